@@ -1,0 +1,41 @@
+// The console: standard output for text, standard input for keys.
+//
+// Text is written at once, unbuffered. On a terminal the colour and the
+// clearing of the screen become ANSI sequences; elsewhere they write
+// nothing, so a redirected run gives exactly the text bytes. A console write
+// that fails ends the program through the run-time error stop.
+
+#ifndef VARNHOLD_PLATFORM_CONSOLE_H_
+#define VARNHOLD_PLATFORM_CONSOLE_H_
+
+#include <string_view>
+
+namespace varnhold {
+
+inline constexpr char kKeyCtrlC = 3;
+inline constexpr char kKeyEscape = 27;
+inline constexpr char kBackspace = 8;
+
+// Sets the text background colour to black (colour 0).
+void ConsoleSetBlackBackground();
+
+// Clears the screen in the current colours and puts the cursor top left.
+void ConsoleClearScreen();
+
+// Writes text with no line end; it is shown at once.
+void ConsoleWrite(std::string_view text);
+
+// Writes text and a line end.
+void ConsoleWriteLine(std::string_view text = {});
+
+// True when a key is waiting (or a stop has been requested by a signal);
+// never waits.
+bool KeyPressed();
+
+// The next key code, read without echo. A pending stop request reads as
+// Ctrl-C. REQUIRES: KeyPressed() was true.
+char ReadKey();
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_PLATFORM_CONSOLE_H_

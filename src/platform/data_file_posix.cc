@@ -1,0 +1,139 @@
+// File services over POSIX file descriptors.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/data_file.h"
+#include "platform/file_names.h"
+#include "platform/host_path.h"
+#include "platform/io_result.h"
+
+namespace varnhold {
+namespace {
+
+void FailWithErrno() { SetIoResult(IoCodeForHostError(errno)); }
+
+bool RequireOpen(const DataFile& file) {
+  if (file.is_open()) return true;
+  SetIoResult(kIoNotOpen);
+  return false;
+}
+
+void OpenResolved(DataFile& file, std::string_view name, std::uint32_t record_size, int flags) {
+  const HostName host_name = ResolveName(name);
+  int fd;
+  do {
+    fd = ::open(HostPath(host_name).c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    FailWithErrno();
+    return;
+  }
+  file.fd = fd;
+  file.record_size = record_size;
+  file.position = 0;
+  SetIoResult(0);
+}
+
+}  // namespace
+
+void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size) {
+  OpenResolved(file, name, record_size, O_RDWR);
+}
+
+void CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size) {
+  OpenResolved(file, name, record_size, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+void ReadRecords(DataFile& file, std::span<std::byte> records) {
+  if (!RequireOpen(file)) return;
+  std::size_t done = 0;
+  while (done < records.size()) {
+    const ssize_t n = ::read(file.fd, records.data() + done, records.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      FailWithErrno();
+      return;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+    file.position += n;
+  }
+  SetIoResult(done == records.size() ? 0 : kIoShortRead);
+}
+
+void WriteRecords(DataFile& file, std::span<const std::byte> records) {
+  if (!RequireOpen(file)) return;
+  std::size_t done = 0;
+  while (done < records.size()) {
+    const ssize_t n = ::write(file.fd, records.data() + done, records.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      FailWithErrno();
+      return;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+    file.position += n;
+  }
+  SetIoResult(done == records.size() ? 0 : kIoShortWrite);
+}
+
+std::int64_t FileSizeInRecords(DataFile& file) {
+  if (!RequireOpen(file)) return -1;
+  struct stat st;
+  if (::fstat(file.fd, &st) != 0) {
+    FailWithErrno();
+    return -1;
+  }
+  SetIoResult(0);
+  return st.st_size / static_cast<std::int64_t>(file.record_size);
+}
+
+void SeekRecord(DataFile& file, std::int64_t record) {
+  if (!RequireOpen(file)) return;
+  const off_t target = static_cast<off_t>(record * static_cast<std::int64_t>(file.record_size));
+  if (::lseek(file.fd, target, SEEK_SET) < 0) {
+    FailWithErrno();
+    return;
+  }
+  file.position = target;
+  SetIoResult(0);
+}
+
+void TruncateAtPosition(DataFile& file) {
+  if (!RequireOpen(file)) return;
+  int rc;
+  do {
+    rc = ::ftruncate(file.fd, static_cast<off_t>(file.position));
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    FailWithErrno();
+    return;
+  }
+  SetIoResult(0);
+}
+
+bool AtEndOfFile(DataFile& file) {
+  if (!RequireOpen(file)) return true;
+  struct stat st;
+  if (::fstat(file.fd, &st) != 0) {
+    FailWithErrno();
+    return true;
+  }
+  SetIoResult(0);
+  return file.position == st.st_size;
+}
+
+void CloseFile(DataFile& file) {
+  if (!RequireOpen(file)) return;
+  // The descriptor is released whatever close() says, so it is never closed twice.
+  const int rc = ::close(file.fd);
+  file.fd = -1;
+  SetIoResult(rc == 0 || errno == EINTR ? 0 : kIoNotOpen);
+}
+
+}  // namespace varnhold

@@ -1,0 +1,29 @@
+// File names as the program's file system matched them: without regard to
+// the case of ASCII letters. Names are plain names in the current directory.
+
+#ifndef VARNHOLD_PLATFORM_FILE_NAMES_H_
+#define VARNHOLD_PLATFORM_FILE_NAMES_H_
+
+#include <string_view>
+
+#include "text/bounded_text.h"
+
+namespace varnhold {
+
+using HostName = BoundedText<255>;
+
+// The directory entry that stands for name: name itself when an entry of
+// exactly that name exists, else the entry equal to it ignoring ASCII case
+// (the first in byte order when there are several), else name unchanged.
+HostName ResolveName(std::string_view name);
+
+// True when the current directory holds an entry of any kind (file,
+// directory, link, device) whose name matches name as ResolveName matches.
+bool NameExists(std::string_view name);
+
+// Equality ignoring the case of ASCII letters; other bytes compare as they are.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_PLATFORM_FILE_NAMES_H_

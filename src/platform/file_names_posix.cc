@@ -1,0 +1,56 @@
+// Case-insensitive name lookup over the current directory.
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "platform/file_names.h"
+#include "platform/host_path.h"
+
+namespace varnhold {
+namespace {
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EntryExists(std::string_view name) {
+  struct stat st;
+  return ::lstat(HostPath(name).c_str(), &st) == 0;
+}
+
+// Finds the entry equal to name ignoring case; false when there is none or
+// the directory cannot be read.
+bool FindCaseVariant(std::string_view name, HostName& found) {
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) return false;
+  bool any = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate(entry->d_name);
+    if (!EqualIgnoringAsciiCase(candidate, name)) continue;
+    if (!any || candidate < found.view()) found.Assign(candidate);
+    any = true;
+  }
+  ::closedir(dir);
+  return any;
+}
+
+}  // namespace
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+HostName ResolveName(std::string_view name) {
+  HostName found;
+  if (EntryExists(name) || !FindCaseVariant(name, found)) return HostName(name);
+  return found;
+}
+
+bool NameExists(std::string_view name) {
+  HostName found;
+  return EntryExists(name) || FindCaseVariant(name, found);
+}
+
+}  // namespace varnhold

@@ -1,0 +1,20 @@
+// The keyboard's set-up and restoration, for the process layer only; the
+// program reads keys through KeyPressed() and ReadKey() of the console.
+
+#ifndef VARNHOLD_PLATFORM_KEYBOARD_H_
+#define VARNHOLD_PLATFORM_KEYBOARD_H_
+
+namespace varnhold {
+
+// Takes keys from standard input. A terminal in the foreground is put in raw
+// mode (its modes saved first); a terminal in the background gives no keys;
+// any other input gives the bytes that can be read without waiting.
+// stdin_open is false when standard input was closed at start: no keys ever.
+void StartKeyboard(bool stdin_open);
+
+// Puts the terminal's saved input modes back. Safe to call more than once.
+void RestoreKeyboard();
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_PLATFORM_KEYBOARD_H_

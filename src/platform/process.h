@@ -1,0 +1,35 @@
+// Starting and ending the process: the console's set-up, the stop signals,
+// the exit with an 8-bit code and the run-time error stop.
+
+#ifndef VARNHOLD_PLATFORM_PROCESS_H_
+#define VARNHOLD_PLATFORM_PROCESS_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace varnhold {
+
+// Prepares the process: standard descriptors that are closed get a stand-in
+// (so that no data file can take their place), SIGPIPE is ignored, SIGINT,
+// SIGTERM and SIGHUP become stop requests, and a terminal on standard input
+// is put in raw mode (no echo, no line buffering, no signal keys).
+void StartPlatform();
+
+// A routine to run once on the way out (after the last console output,
+// before the terminal is restored): used to leave the output table sound.
+void SetExitCleanup(void (*cleanup)());
+
+// Restores the terminal's input modes and ends the process with code.
+[[noreturn]] void ExitProcess(std::uint8_t code);
+
+// The run-time error stop for an action without a result test of its own:
+// writes "Runtime error NNN at <location>." to standard error and ends the
+// process with code as its exit code.
+[[noreturn]] void RuntimeErrorStop(std::uint16_t code, std::string_view location);
+
+// True once SIGINT, SIGTERM or SIGHUP has arrived.
+bool StopRequested();
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_PLATFORM_PROCESS_H_

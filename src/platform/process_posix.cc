@@ -1,0 +1,92 @@
+// Process start, stop signals, exit and the run-time error stop.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/console_output.h"
+#include "platform/keyboard.h"
+#include "platform/process.h"
+
+namespace varnhold {
+namespace {
+
+volatile std::sig_atomic_t stop_signal = 0;
+void (*exit_cleanup)() = nullptr;
+
+extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
+
+// A closed standard descriptor gets /dev/null, opened for reading only, so
+// that the next open() cannot hand it to a data file; writes to it fail as
+// writes to a closed descriptor do. Returns false when fd was closed.
+bool OccupyStandardDescriptor(int fd) {
+  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return true;
+  const int stand_in = ::open("/dev/null", O_RDONLY);
+  if (stand_in >= 0 && stand_in != fd) {
+    ::dup2(stand_in, fd);
+    ::close(stand_in);
+  }
+  return false;
+}
+
+void WriteToStandardError(const char* text, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(STDERR_FILENO, text, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+void StartPlatform() {
+  const bool stdin_open = OccupyStandardDescriptor(STDIN_FILENO);
+  OccupyStandardDescriptor(STDOUT_FILENO);
+  OccupyStandardDescriptor(STDERR_FILENO);
+
+  // A console write to a closed pipe fails with EPIPE instead of killing the
+  // process, and a file size limit fails a write with EFBIG: both end in a
+  // message rather than a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
+
+  StartConsoleOutput();
+  StartKeyboard(stdin_open);
+}
+
+void SetExitCleanup(void (*cleanup)()) { exit_cleanup = cleanup; }
+
+bool StopRequested() { return stop_signal != 0; }
+
+void ExitProcess(std::uint8_t code) {
+  if (void (*cleanup)() = exit_cleanup) {
+    exit_cleanup = nullptr;  // never twice, even if the clean-up itself stops
+    cleanup();
+  }
+  RestoreKeyboard();
+  std::exit(code);
+}
+
+void RuntimeErrorStop(std::uint16_t code, std::string_view location) {
+  char line[320];
+  const int size = std::snprintf(line, sizeof(line), "Runtime error %03u at %.*s.\n",
+                                 static_cast<unsigned>(code), static_cast<int>(location.size()),
+                                 location.data());
+  if (size > 0) WriteToStandardError(line, std::min(static_cast<std::size_t>(size), sizeof(line) - 1));
+  ExitProcess(static_cast<std::uint8_t>(code & 0xFF));
+}
+
+}  // namespace varnhold

@@ -1,0 +1,99 @@
+// The data files and their tested operations.
+
+#include "run/data_files.h"
+
+#include <span>
+
+#include "diag/io_error_report.h"
+#include "platform/file_names.h"
+#include "platform/io_result.h"
+#include "platform/process.h"
+#include "table/output_record.h"
+#include "userlog/user_record.h"
+
+namespace varnhold {
+
+DataFile UserLogFile;
+DataFile TemplateFile;
+DataFile OutputFile;
+std::uint16_t IoStatus = 0;
+
+void TestIoResult(std::string_view file_name) {
+  IoStatus = TakeIoResult();
+  if (IoStatus != 0) ReportIoError(static_cast<std::uint8_t>(IoStatus & 0xFF), file_name);
+}
+
+void OpenUserLog() {
+  OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize);
+  TestIoResult(kUserLogName);
+}
+
+void OpenTemplate() {
+  OpenExistingFile(TemplateFile, kTemplateName, 1);
+  TestIoResult(kTemplateName);
+}
+
+void CreateOutput() {
+  CreateFile(OutputFile, kOutputName, 1);
+  TestIoResult(kOutputName);
+}
+
+void CloseTemplate() {
+  CloseFile(TemplateFile);
+  TestIoResult(kTemplateName);
+}
+
+void CloseOutput() {
+  CloseFile(OutputFile);
+  TestIoResult(kOutputName);
+}
+
+void OpenOutputForAppend() {
+  OpenExistingFile(OutputFile, kOutputName, 1);
+  TestIoResult(kOutputName);
+  // One result test after the positioning covers the size query too: a
+  // failed size query leaves its code pending and the seek keeps it.
+  const std::int64_t size = FileSizeInRecords(OutputFile);
+  const std::uint16_t size_result = TakeIoResult();
+  SeekRecord(OutputFile, size);
+  if (size_result != 0) SetIoResult(size_result);
+  TestIoResult(kOutputName);
+}
+
+void ReadUserLogRecord() {
+  ReadRecords(UserLogFile, std::as_writable_bytes(std::span(UserLogRecord)));
+  TestIoResult(kUserLogName);
+}
+
+void WriteOutputRecord() {
+  WriteRecords(OutputFile, std::as_bytes(std::span(OutputRecord)));
+  TestIoResult(kOutputName);
+}
+
+void CloseDataFiles() {
+  CloseFile(OutputFile);
+  TestIoResult(kOutputName);
+  CloseFile(UserLogFile);
+  TestIoResult(kUserLogName);
+}
+
+bool UserLogAtEnd() {
+  const bool at_end = AtEndOfFile(UserLogFile);
+  if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "UserLogAtEnd");
+  return at_end;
+}
+
+bool FileExists(std::string_view name) { return NameExists(name); }
+
+std::int64_t FileSizeOf(std::string_view name) {
+  DataFile file;
+  OpenExistingFile(file, name, 1);
+  if (TakeIoResult() != 0) return -1;
+  const std::int64_t size = FileSizeInRecords(file);
+  if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "FileSizeOf");
+  CloseFile(file);
+  if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "FileSizeOf");
+  return size;
+}
+
+}  // namespace varnhold

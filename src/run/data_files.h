@@ -1,0 +1,57 @@
+// The three data files of a run, their handles, and the file operations the
+// rest of the program calls. Each operation tests its result at once and, on
+// failure, ends the run through ReportIoError with the file's name; callers
+// never test results themselves.
+
+#ifndef VARNHOLD_RUN_DATA_FILES_H_
+#define VARNHOLD_RUN_DATA_FILES_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/data_file.h"
+
+namespace varnhold {
+
+inline constexpr std::string_view kUserLogName = "USERLOG.BBS";
+inline constexpr std::string_view kTemplateName = "UL_BLANK.DBF";
+inline constexpr std::string_view kOutputName = "USERLOG.DBF";
+
+// The handles. UserLogFile counts in 512-byte records, the others in bytes.
+// Opened and closed only by the operations below, and closed by FatalError.
+extern DataFile UserLogFile;
+extern DataFile TemplateFile;
+extern DataFile OutputFile;
+
+// The I/O result code of the last tested file action, 0 for success.
+// Written only by TestIoResult.
+extern std::uint16_t IoStatus;
+
+// The result test: takes the pending result into IoStatus and, when it is
+// not 0, calls ReportIoError with its low 8 bits and file_name.
+void TestIoResult(std::string_view file_name);
+
+void OpenUserLog();          // USERLOG.BBS as UserLogFile, 512-byte records
+void OpenTemplate();         // UL_BLANK.DBF as TemplateFile, 1-byte records
+void CreateOutput();         // USERLOG.DBF created or cut to 0 bytes, 1-byte records
+void CloseTemplate();
+void CloseOutput();
+void OpenOutputForAppend();  // USERLOG.DBF opened again, positioned at its end
+void ReadUserLogRecord();    // the next 512 bytes into UserLogRecord
+void WriteOutputRecord();    // the 836 bytes of OutputRecord at OutputFile's position
+void CloseDataFiles();       // OutputFile, then UserLogFile
+
+// True when UserLogFile's position has reached its size in bytes. Has no
+// result test: a failure takes the run-time error stop.
+bool UserLogAtEnd();
+
+// True when the current directory holds an entry of that name, of any kind.
+bool FileExists(std::string_view name);
+
+// The named file's size in bytes, or -1 when it cannot be opened (that
+// failure is dropped). The size query and the close have no result test.
+std::int64_t FileSizeOf(std::string_view name);
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_RUN_DATA_FILES_H_

@@ -1,0 +1,57 @@
+// BuildOutputHeader: the template's header, with the record count, into USERLOG.DBF.
+
+#include "table/output_header.h"
+
+#include <span>
+
+#include "diag/fatal_error.h"
+#include "platform/io_result.h"
+#include "platform/process.h"
+#include "run/conversion_driver.h"
+#include "run/data_files.h"
+#include "table/output_record.h"
+#include "table/output_table_seal.h"
+#include "text/text_format.h"
+
+namespace varnhold {
+namespace {
+
+inline constexpr std::size_t kFirstChunk = 69;  // the table header and 37 descriptor bytes
+inline constexpr std::size_t kChunk = 100;
+inline constexpr int kFurtherChunks = 39;    // 69 + 39 x 100 = 3969
+static_assert(kFirstChunk + kFurtherChunks * kChunk == kHeaderLength);
+
+void CopyChunk(std::size_t size) {
+  const std::span<char> chunk = std::span(OutputRecord).first(size);
+  ReadRecords(TemplateFile, std::as_writable_bytes(chunk));
+  TestIoResult(kTemplateName);
+  if (size == kFirstChunk) {
+    const auto count = static_cast<std::uint32_t>(UserCount);
+    for (std::size_t i = 0; i < 4; ++i) {
+      chunk[kRecordCountOffset + i] = static_cast<char>(count >> (8 * i) & 0xFF);
+    }
+  }
+  WriteRecords(OutputFile, std::as_bytes(chunk));
+  TestIoResult(kOutputName);
+}
+
+}  // namespace
+
+void BuildOutputHeader() {
+  OpenTemplate();
+  // The size query has no result test of its own; the file is open, so it
+  // cannot fail but through the run-time error stop.
+  const std::int64_t size = FileSizeInRecords(TemplateFile);
+  if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "BuildOutputHeader");
+  if (size != kTemplateSize) FatalError(kWrongTemplateSize, kExitWrongTemplateSize, NumberText(size));
+
+  CreateOutput();
+  CopyChunk(kFirstChunk);
+  for (int i = 0; i < kFurtherChunks; ++i) CopyChunk(kChunk);
+  MarkOutputHeaderWhole(static_cast<std::uint32_t>(UserCount));
+
+  CloseTemplate();
+  CloseOutput();
+}
+
+}  // namespace varnhold

@@ -1,0 +1,32 @@
+// EncodeUserRecord: DecodedUser into one 836-byte output record, written
+// behind the records before it.
+
+#ifndef VARNHOLD_TABLE_OUTPUT_RECORD_ENCODER_H_
+#define VARNHOLD_TABLE_OUTPUT_RECORD_ENCODER_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace varnhold {
+
+// Tests the abort key first (a stop request ends the run before anything of
+// this record is built), fills every byte of OutputRecord from DecodedUser
+// (byte 0 a blank, then the columns in order), writes it with
+// WriteOutputRecord, adds 1 to RecordsOutput and redraws the progress count.
+void EncodeUserRecord();
+
+// Puts the first 64 characters of text, blanks after them, into width bytes
+// of OutputRecord from position; touches no other byte; a width below 1
+// writes nothing. REQUIRES: width <= 64 and position + width <= 836.
+void PlaceText(std::int16_t position, std::int16_t width, std::string_view text);
+
+// "T" (0x54) when value is not 0, "F" (0x46) when it is.
+constexpr char FlagLetter(std::uint8_t value) { return value != 0 ? 'T' : 'F'; }
+
+// Fills OutputRecord from DecodedUser without writing it (EncodeUserRecord's
+// steps 2 and 3, for the tools that look at records without a run).
+void FillOutputRecord();
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_TABLE_OUTPUT_RECORD_ENCODER_H_

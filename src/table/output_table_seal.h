@@ -1,0 +1,26 @@
+// Leaving USERLOG.DBF a valid table on every way out.
+//
+// The header counts the user records found; a run that stops early writes
+// fewer, and a short write can leave part of a record. Once the header is
+// whole, the way out cuts off a partial last record and sets the record
+// count to the number of whole records that follow the header.
+
+#ifndef VARNHOLD_TABLE_OUTPUT_TABLE_SEAL_H_
+#define VARNHOLD_TABLE_OUTPUT_TABLE_SEAL_H_
+
+#include <cstdint>
+
+namespace varnhold {
+
+// Called when the header has been written whole, with the count it holds.
+void MarkOutputHeaderWhole(std::uint32_t counted_records);
+
+// Makes USERLOG.DBF a valid table of the whole records it holds, through
+// OutputFile when it is open, else by opening it anew (and closing it
+// again). Does nothing before the header is whole, and nothing a second
+// time. Its own failures are dropped: it never reports and never stops.
+void SealOutputTable();
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_TABLE_OUTPUT_TABLE_SEAL_H_

@@ -1,0 +1,76 @@
+// Decimal text of numbers and fitting texts to an exact width: the helpers
+// behind every fixed-width text of the program (columns, progress, dates).
+// All are pure and constexpr, so that fixed tables can be built from them.
+
+#ifndef VARNHOLD_TEXT_TEXT_FORMAT_H_
+#define VARNHOLD_TEXT_TEXT_FORMAT_H_
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "text/bounded_text.h"
+
+namespace varnhold {
+
+// The longest decimal text of a value: "-9223372036854775808".
+inline constexpr std::size_t kMaxNumberText = 20;
+
+using Text = BoundedText<255>;
+using NumberDigits = BoundedText<kMaxNumberText>;
+
+// The decimal digits of value's magnitude with no leading zeros, a "-" in
+// front when it is negative; no blanks, no plus sign; "0" for zero. Of a
+// signed 32-bit value the longest is "-2147483648", written in full.
+constexpr NumberDigits NumberText(std::int64_t value) {
+  // Digits come from the negated value, so that the most negative one works.
+  const bool negative = value < 0;
+  std::int64_t rest = negative ? value : -value;
+  char digits[kMaxNumberText];
+  std::size_t start = kMaxNumberText;
+  do {
+    digits[--start] = static_cast<char>('0' - rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) digits[--start] = '-';
+  return NumberDigits(std::string_view(digits + start, kMaxNumberText - start));
+}
+
+// The text at the left of out, fill after it; a longer text keeps its first
+// out.size() characters. Writes every byte of out.
+constexpr void LeftJustifyInto(std::span<char> out, std::string_view text, char fill) {
+  const std::size_t n = std::min(text.size(), out.size());
+  std::copy_n(text.data(), n, out.data());
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), fill);
+}
+
+// The text at the right of out, fill before it. A longer text keeps its
+// *first* out.size() characters, like LeftJustifyInto: "123" in two gives "12".
+constexpr void RightJustifyInto(std::span<char> out, std::string_view text, char fill) {
+  if (text.size() > out.size()) {
+    std::copy_n(text.data(), out.size(), out.data());
+    return;
+  }
+  const std::size_t pad = out.size() - text.size();
+  std::fill_n(out.data(), pad, fill);
+  std::copy_n(text.data(), text.size(), out.data() + pad);
+}
+
+// A text of exactly width characters: text, then fill characters.
+constexpr Text LeftJustify(std::string_view text, std::uint8_t width, char fill) {
+  char out[255] = {};
+  LeftJustifyInto(std::span<char>(out, width), text, fill);
+  return Text(std::string_view(out, width));
+}
+
+// A text of exactly width characters: fill characters, then text.
+constexpr Text RightJustify(std::string_view text, std::uint8_t width, char fill) {
+  char out[255] = {};
+  RightJustifyInto(std::span<char>(out, width), text, fill);
+  return Text(std::string_view(out, width));
+}
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_TEXT_TEXT_FORMAT_H_

@@ -1,0 +1,93 @@
+// The decoding primitives over UserLogRecord and TokenBuffer.
+
+#include "userlog/field_extraction.h"
+
+#include <array>
+
+#include "text/text_format.h"
+#include "text/token_buffer.h"
+#include "userlog/user_record.h"
+
+namespace varnhold {
+namespace {
+
+std::uint8_t At(std::int16_t offset) { return UserLogRecord[static_cast<std::size_t>(offset)]; }
+
+// Every byte's flag text and two-digit text, made once, at compile time, by
+// the rules the primitives state; the primitives look them up.
+constexpr std::array<FlagString, 256> kFlagTexts = [] {
+  std::array<FlagString, 256> table{};
+  for (unsigned value = 0; value < 256; ++value) {
+    unsigned b = value;
+    for (int i = 7; i >= 0; --i) {  // bit 0 goes last, bit 7 first
+      table[value].chars[i] = BitChar(static_cast<std::uint8_t>(b & 1));
+      b /= 2;
+    }
+  }
+  return table;
+}();
+
+constexpr std::array<FixedText<2>, 256> kTwoDigits = [] {
+  std::array<FixedText<2>, 256> table{};
+  for (unsigned value = 0; value < 256; ++value) {
+    RightJustifyInto(table[value].chars, NumberText(value), '0');
+  }
+  return table;
+}();
+
+}  // namespace
+
+BoundedText<255> RangeText(std::int16_t from, std::int16_t to) {
+  BoundedText<255> text;
+  if (from > to) return text;
+  const auto* bytes = reinterpret_cast<const char*>(UserLogRecord.data());
+  text.Assign(std::string_view(bytes + from, static_cast<std::size_t>(to - from + 1)));
+  return text;
+}
+
+BoundedText<kMaxTokenLength> NextToken() {
+  const std::string_view buffer = TokenBuffer.view();
+  const std::size_t nul = buffer.find('\0');
+  const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
+  BoundedText<kMaxTokenLength> token(buffer.substr(0, length));
+  TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
+  return token;
+}
+
+FlagString FlagText(std::int16_t offset) { return kFlagTexts[At(offset)]; }
+
+std::uint16_t RecordWord(std::int16_t offset) {
+  return static_cast<std::uint16_t>(At(offset) | At(static_cast<std::int16_t>(offset + 1)) << 8);
+}
+
+std::int32_t RecordLong(std::int16_t offset) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | At(static_cast<std::int16_t>(offset + i));
+  return static_cast<std::int32_t>(value);  // modulo 2^32, as two's complement
+}
+
+FixedText<2> TwoDigits(std::uint8_t value) { return kTwoDigits[value]; }
+
+TimeString TimeText(std::int16_t offset) {
+  TimeString time;
+  const FixedText<2> hour = TwoDigits(At(offset));
+  const FixedText<2> minute = TwoDigits(At(static_cast<std::int16_t>(offset + 1)));
+  time.chars[0] = hour.chars[0];
+  time.chars[1] = hour.chars[1];
+  time.chars[2] = minute.chars[0];
+  time.chars[3] = minute.chars[1];
+  return time;
+}
+
+DateString DateText(std::int16_t offset) {
+  DateString date;
+  const FixedText<2> year = TwoDigits(At(static_cast<std::int16_t>(offset + 2)));
+  const FixedText<2> month = TwoDigits(At(offset));
+  const FixedText<2> day = TwoDigits(At(static_cast<std::int16_t>(offset + 1)));
+  const char digits[8] = {'1', '9', year.chars[0], year.chars[1], month.chars[0], month.chars[1],
+                          day.chars[0], day.chars[1]};
+  std::copy_n(digits, 8, date.chars);
+  return date;
+}
+
+}  // namespace varnhold

@@ -1,0 +1,51 @@
+// The primitives through which the decoder reads the current user record:
+// byte ranges as text, NUL-separated texts off the front of TokenBuffer,
+// bits and flag texts, little-endian integers, date and time texts.
+// REQUIRES of every offset: the bytes it names lie inside the record.
+
+#ifndef VARNHOLD_USERLOG_FIELD_EXTRACTION_H_
+#define VARNHOLD_USERLOG_FIELD_EXTRACTION_H_
+
+#include <cstdint>
+
+#include "text/bounded_text.h"
+#include "userlog/decoded_user.h"
+
+namespace varnhold {
+
+inline constexpr std::size_t kMaxTokenLength = 64;
+
+// Bytes from to to (inclusive) of UserLogRecord, one character each, NUL
+// included; empty when from > to.
+BoundedText<255> RangeText(std::int16_t from, std::int16_t to);
+
+// The text before the first NUL of TokenBuffer (the whole buffer when it has
+// none), cut to 64 characters. TokenBuffer loses that text whole, and its NUL.
+BoundedText<kMaxTokenLength> NextToken();
+
+// "X" when bit is not 0, else ".".
+constexpr char BitChar(std::uint8_t bit) { return bit != 0 ? 'X' : '.'; }
+
+// The byte at offset as eight flag characters, bit 7 first.
+FlagString FlagText(std::int16_t offset);
+
+// Little-endian 16-bit unsigned at offset.
+std::uint16_t RecordWord(std::int16_t offset);
+
+// Little-endian 32-bit two's complement at offset.
+std::int32_t RecordLong(std::int16_t offset);
+
+// The decimal text of value brought to two characters with "0" in front; a
+// three-digit value keeps its first two digits (255 gives "25").
+FixedText<2> TwoDigits(std::uint8_t value);
+
+// TwoDigits of the hour at offset, then of the minute at offset + 1.
+TimeString TimeText(std::int16_t offset);
+
+// "19", then TwoDigits of the year at offset + 2, of the month at offset and
+// of the day at offset + 1. Nothing is validated.
+DateString DateText(std::int16_t offset);
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_USERLOG_FIELD_EXTRACTION_H_
