@@ -21,6 +21,10 @@ class BoundedText {
 
   constexpr BoundedText() = default;
   constexpr BoundedText(std::string_view text) { Assign(text); }  // NOLINT: texts convert freely
+  constexpr BoundedText& operator=(std::string_view text) {
+    Assign(text);
+    return *this;
+  }
 
   constexpr void Assign(std::string_view text) {
     size_ = std::min(text.size(), Capacity);

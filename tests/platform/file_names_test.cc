@@ -1,0 +1,53 @@
+// Names matched without regard to ASCII case, as the program's files are.
+
+#include "platform/file_names.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/files.h"
+#include "support/temp_dir.h"
+
+namespace varnhold {
+namespace {
+
+class FileNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+  testing::TempDir dir_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(FileNames, ExactNameWinsElseTheCaseVariantElseTheNameItself) {
+  testing::WriteText("userlog.bbs", "x");
+  EXPECT_EQ(ResolveName("USERLOG.BBS").view(), "userlog.bbs");
+  EXPECT_TRUE(NameExists("USERLOG.BBS"));
+  testing::WriteText("USERLOG.BBS", "y");
+  EXPECT_EQ(ResolveName("USERLOG.BBS").view(), "USERLOG.BBS");
+  EXPECT_EQ(ResolveName("USERLOG.DBF").view(), "USERLOG.DBF");
+  EXPECT_FALSE(NameExists("USERLOG.DBF"));
+}
+
+TEST_F(FileNames, SeveralVariantsGiveTheFirstInByteOrderAndDirectoriesCount) {
+  testing::WriteText("Ul_Blank.dbf", "");
+  testing::WriteText("ul_blank.DBF", "");
+  EXPECT_EQ(ResolveName("UL_BLANK.DBF").view(), "Ul_Blank.dbf");
+  std::filesystem::create_directory("userlog.dbf");
+  EXPECT_TRUE(NameExists("USERLOG.DBF"));
+}
+
+TEST(FileNamesCase, OnlyAsciiLettersFoldAndLengthsMustMatch) {
+  EXPECT_TRUE(EqualIgnoringAsciiCase("UserLog.Bbs", "USERLOG.BBS"));
+  EXPECT_FALSE(EqualIgnoringAsciiCase("USERLOG.BB", "USERLOG.BBS"));
+  EXPECT_FALSE(EqualIgnoringAsciiCase("\xC4", "\xE4"));  // not ASCII: compared as bytes
+}
+
+}  // namespace
+}  // namespace varnhold

@@ -1,0 +1,55 @@
+// Runs the real varnhold (or a companion tool) in a directory, with a chosen
+// standard input and output, and collects what a user would see.
+
+#ifndef VARNHOLD_TESTS_SUPPORT_RUN_BINARY_H_
+#define VARNHOLD_TESTS_SUPPORT_RUN_BINARY_H_
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varnhold::testing {
+
+// The built programs, as the build put them.
+std::string VarnholdBinary();
+std::string TemplateToolBinary();
+std::string SampleToolBinary();
+
+enum class StdinKind { kDevNull, kClosed, kBytes };
+enum class StdoutKind { kPipe, kDevFull, kClosed, kClosedPipe };
+
+struct RunOptions {
+  std::filesystem::path dir;
+  StdinKind stdin_kind = StdinKind::kDevNull;
+  std::string stdin_bytes;  // for kBytes: given as a regular file, all readable at once
+  StdoutKind stdout_kind = StdoutKind::kPipe;
+  std::string program;  // empty: varnhold
+  std::vector<std::string> args;
+  std::function<void()> in_child;  // runs in the child just before exec
+  std::chrono::seconds timeout{60};
+};
+
+struct RunResult {
+  int exit_code = -1;  // -1 when ended by a signal
+  int signal = 0;
+  std::string out;
+  std::string err;
+};
+
+RunResult Run(const RunOptions& options);
+
+// Shorthand: varnhold in dir with standard input from /dev/null.
+RunResult RunVarnhold(const std::filesystem::path& dir);
+
+// Writes UL_BLANK.DBF into dir with the template tool; returns its bytes' path.
+std::filesystem::path WriteTemplate(const std::filesystem::path& dir);
+
+// Writes USERLOG.BBS into dir with the sample tool.
+void WriteSampleUserLog(const std::filesystem::path& dir, int users, const std::string& content = "realistic",
+                        int seed = 1);
+
+}  // namespace varnhold::testing
+
+#endif  // VARNHOLD_TESTS_SUPPORT_RUN_BINARY_H_
