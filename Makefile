@@ -1,6 +1,6 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test demo release clean
+.PHONY: all build test demo release bench clean
 
 all: build
 
@@ -16,6 +16,20 @@ release:
 	@scripts/install-deps
 	cmake --preset release
 	cmake --build --preset release
+
+# Benchmarks (bench/): decoding plus encoding one record, then whole runs
+# beside the floors of their file work. The figures go to build/bench/results.txt.
+BENCH_DIR := build/bench
+bench:
+	@scripts/install-deps bench
+	cmake --preset bench
+	cmake --build --preset bench
+	$(BENCH_DIR)/bench/varnhold-record-bench --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+	  --benchmark_report_aggregates_only=true --benchmark_out=$(BENCH_DIR)/record.txt \
+	  --benchmark_out_format=console
+	$(BENCH_DIR)/bench/varnhold-run-bench $(BENCH_DIR)/work $(BENCH_DIR)/run.txt
+	cat $(BENCH_DIR)/record.txt $(BENCH_DIR)/run.txt > $(BENCH_DIR)/results.txt
+	@echo "The figures are in $(CURDIR)/$(BENCH_DIR)/results.txt"
 
 # The main job on bundled sample data: a template and a few hundred made-up
 # users in build/demo/, converted there by varnhold on this terminal.

@@ -1,0 +1,93 @@
+// Decoding plus encoding one user record: DecodeUserRecord, then
+// FillOutputRecord (EncodeUserRecord without its write and progress), on
+// realistic and on random records, in nanoseconds per record. Every
+// benchmark also counts the heap allocations its loop made and fails when
+// there is any: the per-record path must not touch the heap.
+//
+// No keyboard is set up here, so the abort key test in the decoder costs
+// what it costs in a run whose standard input has ended.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "counting_allocator.h"
+#include "sample_user_log.h"
+#include "table/output_record.h"
+#include "table/output_record_encoder.h"
+#include "userlog/user_record.h"
+#include "userlog/user_record_decoder.h"
+
+namespace varnhold::bench {
+namespace {
+
+static_assert(sizeof(UserRecordBytes) == kUserRecordSize);
+
+// Enough distinct records that branch predictors cannot learn one of them.
+constexpr std::uint64_t kSampleUsers = 4096;
+constexpr std::uint64_t kSampleSeed = 1994;
+
+enum class Steps { kCopyOnly, kDecode, kEncode, kDecodeAndEncode };
+
+// Each iteration takes the next sample record into UserLogRecord, as the
+// read does, and runs the steps on it. kCopyOnly measures that copy alone.
+void RecordLoop(benchmark::State& state, const std::vector<UserRecordBytes>& records, Steps steps) {
+  std::size_t next = 0;
+  if (steps == Steps::kEncode) {
+    UserLogRecord = records[0];
+    DecodeUserRecord();
+  }
+  const std::uint64_t allocations_before = HeapAllocationCount();
+  for (auto _ : state) {
+    UserLogRecord = records[next];
+    if (++next == records.size()) next = 0;
+    benchmark::ClobberMemory();
+    if (steps == Steps::kDecode || steps == Steps::kDecodeAndEncode) DecodeUserRecord();
+    if (steps == Steps::kEncode || steps == Steps::kDecodeAndEncode) FillOutputRecord();
+    benchmark::DoNotOptimize(OutputRecord.data());
+    benchmark::ClobberMemory();
+  }
+  const std::uint64_t allocations = HeapAllocationCount() - allocations_before;
+  state.counters["heap_allocs"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+  if (allocations != 0) state.SkipWithError("the per-record path allocated on the heap");
+}
+
+}  // namespace
+}  // namespace varnhold::bench
+
+int main(int argc, char** argv) {
+  using namespace varnhold::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  static const std::vector<varnhold::UserRecordBytes> realistic =
+      SampleRecords(kSampleUsers, "realistic", kSampleSeed);
+  static const std::vector<varnhold::UserRecordBytes> random =
+      SampleRecords(kSampleUsers, "random", kSampleSeed);
+
+  const struct {
+    std::string_view name;
+    Steps steps;
+  } kStepCases[] = {{"DecodeAndEncode", Steps::kDecodeAndEncode},
+                    {"DecodeOnly", Steps::kDecode},
+                    {"EncodeOnly", Steps::kEncode},
+                    {"CopyRecordOnly", Steps::kCopyOnly}};
+  for (const auto& step_case : kStepCases) {
+    for (const auto& [content, records] :
+         {std::pair<std::string_view, const std::vector<varnhold::UserRecordBytes>*>{"realistic", &realistic},
+          {"random", &random}}) {
+      const std::string name = std::string(step_case.name) + "/" + std::string(content);
+      const Steps steps = step_case.steps;
+      benchmark::RegisterBenchmark(name.c_str(), [records, steps](benchmark::State& state) {
+        RecordLoop(state, *records, steps);
+      });
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
