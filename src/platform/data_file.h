@@ -18,6 +18,9 @@ struct DataFile {
   int fd = -1;
   std::uint32_t record_size = 1;
   std::int64_t position = 0;
+  // The size in bytes the end-of-file test last saw (-1: none yet). Files
+  // only grow through this layer, so a position short of it is not the end.
+  std::int64_t seen_size = -1;
   bool is_open() const { return fd >= 0; }
 };
 
@@ -47,7 +50,10 @@ void SeekRecord(DataFile& file, std::int64_t record);
 // Cuts the file off at its position.
 void TruncateAtPosition(DataFile& file);
 
-// True when the position in bytes equals the size in bytes.
+// True when the position in bytes equals the size in bytes. The host is
+// asked for the size only when the position has reached the size it gave
+// last, so a file read record by record costs one query at its end, and a
+// file that has grown since is still read on.
 bool AtEndOfFile(DataFile& file);
 
 // Closes the file; code 103 when it is not open.

@@ -35,6 +35,7 @@ void OpenResolved(DataFile& file, std::string_view name, std::uint32_t record_si
   file.fd = fd;
   file.record_size = record_size;
   file.position = 0;
+  file.seen_size = -1;
   SetIoResult(0);
 }
 
@@ -114,16 +115,22 @@ void TruncateAtPosition(DataFile& file) {
     FailWithErrno();
     return;
   }
+  file.seen_size = -1;
   SetIoResult(0);
 }
 
 bool AtEndOfFile(DataFile& file) {
   if (!RequireOpen(file)) return true;
+  if (file.position < file.seen_size) {
+    SetIoResult(0);
+    return false;
+  }
   struct stat st;
   if (::fstat(file.fd, &st) != 0) {
     FailWithErrno();
     return true;
   }
+  file.seen_size = st.st_size;
   SetIoResult(0);
   return file.position == st.st_size;
 }
