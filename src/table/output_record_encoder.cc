@@ -10,6 +10,7 @@
 #include "run/data_files.h"
 #include "table/column_layout.h"
 #include "table/output_record.h"
+#include "text/justified_number.h"
 #include "text/text_format.h"
 #include "userlog/decoded_user.h"
 
@@ -32,8 +33,8 @@ void EncodeColumn() {
   if constexpr (column.rule == ColumnRule::kText) {
     PlaceText(column.offset, column.width, column.text(DecodedUser));
   } else if constexpr (column.rule == ColumnRule::kNumber) {
-    RightJustifyInto(ColumnBytes(column.offset, column.width), NumberText(column.number(DecodedUser)),
-                     ' ');
+    RightJustifyNumberInto<column.width>(OutputRecord.data() + column.offset,
+                                         column.number(DecodedUser));
   } else {
     OutputRecord[static_cast<std::size_t>(column.offset)] = FlagLetter(column.flag(DecodedUser));
   }

@@ -1,0 +1,106 @@
+// A number right-justified with blanks in a column of fixed width, made
+// straight into the column: the same bytes as RightJustifyInto(column,
+// NumberText(value), ' '), without building the text first. The numeric
+// columns of the output record are made with it, once per column per record.
+
+#ifndef VARNHOLD_TEXT_JUSTIFIED_NUMBER_H_
+#define VARNHOLD_TEXT_JUSTIFIED_NUMBER_H_
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "text/text_format.h"
+
+namespace varnhold {
+namespace justified_number_detail {
+
+// Made by the plain rule, at compile time: the fast path below only looks up
+// what the rule gives.
+template <std::size_t Width, std::size_t Count>
+constexpr std::array<std::array<char, Width>, Count> JustifiedTexts() {
+  std::array<std::array<char, Width>, Count> table{};
+  for (std::size_t value = 0; value < Count; ++value) {
+    RightJustifyInto(table[value], NumberText(static_cast<std::int64_t>(value)), ' ');
+  }
+  return table;
+}
+
+// Every 8-bit value in a column of 1, 2 or 3 characters (a cut one included).
+template <std::size_t Width>
+inline constexpr std::array<std::array<char, Width>, 256> kByteColumns = JustifiedTexts<Width, 256>();
+
+// The high part (value / 100) of a value below 100000, in three columns;
+// blanks for 0, which shows no digit of its own in front of the low part.
+inline constexpr std::array<std::array<char, 3>, 1000> kHighParts = [] {
+  std::array<std::array<char, 3>, 1000> table = JustifiedTexts<3, 1000>();
+  table[0] = {' ', ' ', ' '};
+  return table;
+}();
+
+// The low part (value % 100): its two digits behind a high part, or alone.
+inline constexpr std::array<std::array<char, 2>, 100> kLowPairs = [] {
+  std::array<std::array<char, 2>, 100> table{};
+  for (std::size_t value = 0; value < 100; ++value) {
+    table[value] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  }
+  return table;
+}();
+inline constexpr std::array<std::array<char, 2>, 100> kLowAlone = JustifiedTexts<2, 100>();
+
+// A value below 100000 as five digits, leading zeros included.
+constexpr void FiveDigits(char* out, std::uint32_t value) {
+  const std::uint32_t rest = value % 10000;
+  out[0] = static_cast<char>('0' + value / 10000);
+  std::copy_n(kLowPairs[rest / 100].data(), 2, out + 1);
+  std::copy_n(kLowPairs[rest % 100].data(), 2, out + 3);
+}
+
+// A value below 100000 right-justified with blanks in five columns.
+constexpr void FiveColumns(char* out, std::uint32_t value) {
+  const std::uint32_t high = value / 100;
+  const std::uint32_t low = value % 100;
+  std::copy_n(kHighParts[high].data(), 3, out);
+  std::copy_n(high != 0 ? kLowPairs[low].data() : kLowAlone[low].data(), 2, out + 3);
+}
+
+}  // namespace justified_number_detail
+
+// RightJustifyInto(std::span(out, Width), NumberText(value), ' '), the same
+// bytes for every value: the fast paths cover the values a column can show
+// whole (8-bit values in 1 to 3 columns, values up to 99999 in 5 or more,
+// every non-negative value in 10 or more); everything else, negative values
+// and cut ones among them, takes the plain rule.
+template <std::size_t Width>
+constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
+  namespace detail = justified_number_detail;
+  if constexpr (Width >= 1 && Width <= 3) {
+    if (value >= 0 && value < 256) {
+      std::copy_n(detail::kByteColumns<Width>[static_cast<std::size_t>(value)].data(), Width, out);
+      return;
+    }
+  } else if constexpr (Width >= 5) {
+    if (value >= 0 && value < 100000) {
+      std::fill_n(out, Width - 5, ' ');
+      detail::FiveColumns(out + Width - 5, static_cast<std::uint32_t>(value));
+      return;
+    }
+    if constexpr (Width >= 10) {
+      // Every non-negative 32-bit value has at most ten digits: the digits
+      // above the last five, then those five with their zeros.
+      if (value >= 0) {
+        std::fill_n(out, Width - 10, ' ');
+        detail::FiveColumns(out + Width - 10, static_cast<std::uint32_t>(value / 100000));
+        detail::FiveDigits(out + Width - 5, static_cast<std::uint32_t>(value % 100000));
+        return;
+      }
+    }
+  }
+  RightJustifyInto(std::span<char>(out, Width), NumberText(value), ' ');
+}
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_TEXT_JUSTIFIED_NUMBER_H_
