@@ -4,6 +4,6 @@
 
 namespace varnhold {
 
-BoundedText<kTokenBufferCapacity> TokenBuffer;
+WorkText<kTokenBufferCapacity> TokenBuffer;
 
 }  // namespace varnhold

@@ -3,7 +3,7 @@
 #ifndef VARNHOLD_TEXT_TOKEN_BUFFER_H_
 #define VARNHOLD_TEXT_TOKEN_BUFFER_H_
 
-#include "text/bounded_text.h"
+#include "text/work_text.h"
 
 namespace varnhold {
 
@@ -12,7 +12,7 @@ inline constexpr std::size_t kTokenBufferCapacity = 240;
 // At most 240 characters. The record decoder splits a range of record bytes
 // in it (NextToken); FatalError composes its message in it. Neither expects
 // anything left in it by the other.
-extern BoundedText<kTokenBufferCapacity> TokenBuffer;
+extern WorkText<kTokenBufferCapacity> TokenBuffer;
 
 }  // namespace varnhold
 
