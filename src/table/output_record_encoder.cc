@@ -31,7 +31,7 @@ template <std::size_t I>
 void EncodeColumn() {
   constexpr Column column = kColumns[I];
   if constexpr (column.rule == ColumnRule::kText) {
-    PlaceText(column.offset, column.width, column.text(DecodedUser));
+    PlaceTextOfWidth<column.width>(column.offset, column.text(DecodedUser));
   } else if constexpr (column.rule == ColumnRule::kNumber) {
     RightJustifyNumberInto<column.width>(OutputRecord.data() + column.offset,
                                          column.number(DecodedUser));
