@@ -2,6 +2,7 @@
 
 #include "userlog/field_extraction.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/text_format.h"
@@ -37,8 +38,8 @@ constexpr std::array<FixedText<2>, 256> kTwoDigits = [] {
 
 }  // namespace
 
-BoundedText<255> RangeText(std::int16_t from, std::int16_t to) {
-  BoundedText<255> text;
+BoundedText<kMaxRangeText> RangeText(std::int16_t from, std::int16_t to) {
+  BoundedText<kMaxRangeText> text;
   if (from > to) return text;
   const auto* bytes = reinterpret_cast<const char*>(UserLogRecord.data());
   text.Assign(std::string_view(bytes + from, static_cast<std::size_t>(to - from + 1)));
@@ -52,6 +53,14 @@ BoundedText<kMaxTokenLength> NextToken() {
   BoundedText<kMaxTokenLength> token(buffer.substr(0, length));
   TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
   return token;
+}
+
+std::string_view NextTokenView() {
+  const std::string_view buffer = TokenBuffer.view();
+  const std::size_t nul = buffer.find('\0');
+  const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
+  TokenBuffer.RemovePrefix(length + 1);
+  return buffer.substr(0, std::min(length, kMaxTokenLength));
 }
 
 FlagString FlagText(std::int16_t offset) { return kFlagTexts[At(offset)]; }

@@ -8,20 +8,42 @@
 
 #include <cstdint>
 
+#include <string_view>
+
 #include "text/bounded_text.h"
 #include "userlog/decoded_user.h"
+#include "userlog/user_record.h"
 
 namespace varnhold {
 
 inline constexpr std::size_t kMaxTokenLength = 64;
+inline constexpr std::size_t kMaxRangeText = 255;  // a text's greatest length
 
 // Bytes from to to (inclusive) of UserLogRecord, one character each, NUL
 // included; empty when from > to.
-BoundedText<255> RangeText(std::int16_t from, std::int16_t to);
+BoundedText<kMaxRangeText> RangeText(std::int16_t from, std::int16_t to);
 
 // The text before the first NUL of TokenBuffer (the whole buffer when it has
 // none), cut to 64 characters. TokenBuffer loses that text whole, and its NUL.
 BoundedText<kMaxTokenLength> NextToken();
+
+// Fast paths of the two for the decoder, which takes each text straight
+// into its field: the same characters without a copy of their own.
+//
+// RangeView: the characters of RangeText(from, to), viewed in UserLogRecord.
+// REQUIRES: 0 <= from, to < 512 (or from > to, which gives the empty text).
+inline std::string_view RangeView(std::int16_t from, std::int16_t to) {
+  if (from > to) return {};
+  const auto size = static_cast<std::size_t>(to - from + 1);
+  return {reinterpret_cast<const char*>(UserLogRecord.data()) + from,
+          size < kMaxRangeText ? size : kMaxRangeText};
+}
+
+// NextTokenView: the characters NextToken() returns, with the same change to
+// TokenBuffer; they are viewed in TokenBuffer, whose dropped characters stay
+// in place until it is next assigned or appended to, so the view lasts
+// until then.
+std::string_view NextTokenView();
 
 // "X" when bit is not 0, else ".".
 constexpr char BitChar(std::uint8_t bit) { return bit != 0 ? 'X' : '.'; }

@@ -24,16 +24,19 @@ void DecodeUserRecord() {
   DecodedUserFields& u = DecodedUser;
 
   // The text areas: NUL-separated texts taken in order off TokenBuffer.
-  TokenBuffer.Assign(RangeText(0, 49));
-  u.Text0First.Assign(NextToken());
+  // (RangeView and NextTokenView are RangeText and NextToken without their
+  // copies: each text goes straight from the record to TokenBuffer, and from
+  // there to its field.)
+  TokenBuffer.Assign(RangeView(0, 49));
+  u.Text0First.Assign(NextTokenView());
   u.Text0FirstCopy = u.Text0First;
-  u.Text0Second.Assign(NextToken());
-  TokenBuffer.Assign(RangeText(256, 383));
-  for (BoundedText<30>& text : u.Text256) text.Assign(NextToken());
-  TokenBuffer.Assign(RangeText(50, 57));
-  u.Text50.Assign(NextToken());
-  TokenBuffer.Assign(RangeText(170, 233));
-  u.Text170.Assign(NextToken());
+  u.Text0Second.Assign(NextTokenView());
+  TokenBuffer.Assign(RangeView(256, 383));
+  for (BoundedText<30>& text : u.Text256) text.Assign(NextTokenView());
+  TokenBuffer.Assign(RangeView(50, 57));
+  u.Text50.Assign(NextTokenView());
+  TokenBuffer.Assign(RangeView(170, 233));
+  u.Text170.Assign(NextTokenView());
 
   u.Byte58 = ByteAt(58);
   u.Flags59 = FlagText(59);
@@ -48,9 +51,8 @@ void DecodeUserRecord() {
   u.Byte63 = ByteAt(63);
 
   // Six characters from two places: 64-66, then 130-132.
-  BoundedText<6> text64(RangeText(64, 66));
-  text64.Append(RangeText(130, 132));
-  std::copy_n(text64.view().data(), 6, u.Text64.chars);
+  std::copy_n(RangeView(64, 66).data(), 3, u.Text64.chars);
+  std::copy_n(RangeView(130, 132).data(), 3, u.Text64.chars + 3);
 
   u.Word67 = RecordWord(67);
   u.Byte69 = ByteAt(69);
@@ -71,10 +73,9 @@ void DecodeUserRecord() {
   }
 
   // Eight characters from three places: 124-127, 159-161 and 241.
-  BoundedText<8> text124(RangeText(124, 127));
-  text124.Append(RangeText(159, 161));
-  text124.Append(static_cast<char>(ByteAt(241)));
-  std::copy_n(text124.view().data(), 8, u.Text124.chars);
+  std::copy_n(RangeView(124, 127).data(), 4, u.Text124.chars);
+  std::copy_n(RangeView(159, 161).data(), 3, u.Text124.chars + 4);
+  u.Text124.chars[7] = static_cast<char>(ByteAt(241));
 
   u.Word67Again = RecordWord(67);
   u.Long135 = RecordLong(135);
