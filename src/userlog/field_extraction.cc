@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "text/nul_search.h"
 #include "text/text_format.h"
 #include "text/token_buffer.h"
 #include "userlog/user_record.h"
@@ -48,7 +49,7 @@ BoundedText<kMaxRangeText> RangeText(std::int16_t from, std::int16_t to) {
 
 BoundedText<kMaxTokenLength> NextToken() {
   const std::string_view buffer = TokenBuffer.view();
-  const std::size_t nul = buffer.find('\0');
+  const std::size_t nul = FindNul(buffer);
   const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
   BoundedText<kMaxTokenLength> token(buffer.substr(0, length));
   TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
@@ -57,7 +58,7 @@ BoundedText<kMaxTokenLength> NextToken() {
 
 std::string_view NextTokenView() {
   const std::string_view buffer = TokenBuffer.view();
-  const std::size_t nul = buffer.find('\0');
+  const std::size_t nul = FindNul(buffer);
   const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
   TokenBuffer.RemovePrefix(length + 1);
   return buffer.substr(0, std::min(length, kMaxTokenLength));
