@@ -23,17 +23,7 @@ TEST_F(ConsoleTest, ThreeRecordRunLeavesTheNineLinesOnScreen) {
   WriteTemplateFile();
   WriteUserLogOf(3);
   const Screen screen = RenderScreen(RunHere().out);
-  const std::vector<std::string> expected = {"Varnhold, Version 1.0, 04/09/94",
-                                             "",
-                                             "There are 3 users in the TBBS userlog file",
-                                             "",
-                                             "Converting TBBS user data to xBase format....",
-                                             "Currently converting record # 3       ",
-                                             "",
-                                             "",
-                                             "<<Finished conversion, 3 records output>>",
-                                             ""};
-  EXPECT_EQ(screen.lines, expected);
+  EXPECT_EQ(screen.lines, kThreeRecordScreen);
 }
 
 TEST_F(ConsoleTest, EmptyUserLogCountsZeroAndDrawsNoProgress) {

@@ -19,15 +19,18 @@ TEST_F(HeaderTest, RecordCountIsLittleEndianInBytes4To7) {
     WriteUserLog(Bytes(static_cast<std::size_t>(c.users) * 512, 0));
     ASSERT_EQ(RunHere().exit_code, 0) << c.users;
     const Bytes table = Output();
-    EXPECT_EQ((std::array<std::uint8_t, 4>{table[4], table[5], table[6], table[7]}), c.count) << c.users;
-    EXPECT_EQ(table.size(), kHeaderSize + kRecordSize * static_cast<std::size_t>(c.users)) << c.users;
+    EXPECT_EQ((std::array<std::uint8_t, 4>{table[4], table[5], table[6], table[7]}), c.count)
+        << c.users;
+    EXPECT_EQ(table.size(), kHeaderSize + kRecordSize * static_cast<std::size_t>(c.users))
+        << c.users;
   }
 }
 
 TEST_F(HeaderTest, EveryOtherHeaderByteIsTheTemplatesAndItsLastByteIsNotCopied) {
   // A template whose bytes are all different from their neighbours.
   Bytes template_bytes(3970);
-  for (std::size_t i = 0; i < template_bytes.size(); ++i) template_bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  for (std::size_t i = 0; i < template_bytes.size(); ++i)
+    template_bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
   WriteBytes(Path("UL_BLANK.DBF"), template_bytes);
   WriteUserLog({});
   ASSERT_EQ(RunHere().exit_code, 0);

@@ -34,8 +34,10 @@ TEST_F(FilesTest, TemplateOfTheWrongSizeIsRefusedAndNothingIsWritten) {
       if (old_output) WriteText(Path("USERLOG.DBF"), "old");
       const RunResult run = RunHere();
       EXPECT_EQ(run.exit_code, 2) << size;
-      EXPECT_EQ(run.out, FailedEarly("<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is " +
-                                     std::to_string(size)))
+      EXPECT_EQ(
+          run.out,
+          FailedEarly("<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is " +
+                      std::to_string(size)))
           << size;
       if (old_output) {
         EXPECT_EQ(AsText(Output()), "old") << size;
@@ -52,8 +54,9 @@ TEST_F(FilesTest, UserLogOf1000BytesConvertsOneRecordThenFailsTheShortRead) {
   WriteUserLog(Bytes(1000, 'A'));
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 4);
-  EXPECT_EQ(run.out, kBannerLines + "There are 1 users in the TBBS userlog file\n\n" + kConvertingLines + "1       " +
-                         kEightBackspaces + "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n");
+  EXPECT_EQ(run.out, kBannerLines + "There are 1 users in the TBBS userlog file\n\n" +
+                         kConvertingLines + "1       " + kEightBackspaces +
+                         "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n");
   const Bytes table = Output();
   EXPECT_EQ(table.size(), kHeaderSize + kRecordSize);
   EXPECT_EQ(U32At(table, 4), 1u);

@@ -20,19 +20,10 @@ TEST_F(TerminalTest, ThreeRecordRunShowsItsScreenAndRestoresTheModes) {
   const PtyResult run = RunOnPty(options);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.output.rfind("\x1b[40m", 0), 0u) << "black background first";
-  const Screen screen = RenderScreen(run.output, /*line_feed_returns=*/false);  // the terminal adds the returns
+  const Screen screen =
+      RenderScreen(run.output, /*line_feed_returns=*/false);  // the terminal adds the returns
   EXPECT_TRUE(screen.cleared);
-  const std::vector<std::string> expected = {"Varnhold, Version 1.0, 04/09/94",
-                                             "",
-                                             "There are 3 users in the TBBS userlog file",
-                                             "",
-                                             "Converting TBBS user data to xBase format....",
-                                             "Currently converting record # 3       ",
-                                             "",
-                                             "",
-                                             "<<Finished conversion, 3 records output>>",
-                                             ""};
-  EXPECT_EQ(screen.lines, expected);
+  EXPECT_EQ(screen.lines, kThreeRecordScreen);
   EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
 }
 
