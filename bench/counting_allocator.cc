@@ -32,7 +32,9 @@ std::uint64_t HeapAllocationCount() { return allocations.load(std::memory_order_
 
 }  // namespace varnhold::bench
 
-void* operator new(std::size_t size) { return varnhold::bench::Allocate(size, alignof(std::max_align_t)); }
+void* operator new(std::size_t size) {
+  return varnhold::bench::Allocate(size, alignof(std::max_align_t));
+}
 void* operator new(std::size_t size, std::align_val_t alignment) {
   return varnhold::bench::Allocate(size, static_cast<std::size_t>(alignment));
 }

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
                     {"CopyRecordOnly", Steps::kCopyOnly}};
   for (const auto& step_case : kStepCases) {
     for (const auto& [content, records] :
-         {std::pair<std::string_view, const std::vector<varnhold::UserRecordBytes>*>{"realistic", &realistic},
+         {std::pair<std::string_view, const std::vector<varnhold::UserRecordBytes>*>{"realistic",
+                                                                                     &realistic},
           {"random", &random}}) {
       const std::string name = std::string(step_case.name) + "/" + std::string(content);
       const Steps steps = step_case.steps;

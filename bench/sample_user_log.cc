@@ -27,7 +27,8 @@ void RunTool(const std::vector<std::string>& args, const std::filesystem::path& 
   const int rc = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   std::filesystem::current_path(here);
   int status = 0;
-  if (rc != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (rc != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "bench: %s failed\n", args[0].c_str());
     std::exit(1);
   }
@@ -53,7 +54,8 @@ std::vector<UserRecordBytes> SampleRecords(std::uint64_t users, std::string_view
   std::ifstream in(path, std::ios::binary);
   in.read(reinterpret_cast<char*>(records.data()),
           static_cast<std::streamsize>(records.size() * sizeof(UserRecordBytes)));
-  const bool whole = in.gcount() == static_cast<std::streamsize>(records.size() * sizeof(UserRecordBytes));
+  const bool whole =
+      in.gcount() == static_cast<std::streamsize>(records.size() * sizeof(UserRecordBytes));
   std::filesystem::remove(path);
   if (!whole) {
     std::fprintf(stderr, "bench: the sample user log is short\n");

@@ -12,15 +12,15 @@
 namespace varnhold::bench {
 
 enum class Console {
-  kDevNull,           // standard input, output and error are /dev/null
-  kPseudoTerminal,    // all three are a new pseudo-terminal whose master
-                      // this process drains as fast as it can
+  kDevNull,         // standard input, output and error are /dev/null
+  kPseudoTerminal,  // all three are a new pseudo-terminal whose master
+                    // this process drains as fast as it can
 };
 
 struct TimedRun {
-  double seconds = 0;           // wall time
-  std::int64_t max_rss_kib = 0;  // wait4's ru_maxrss
-  int exit_code = -1;           // -1 when the child did not exit normally
+  double seconds = 0;               // wall time
+  std::int64_t max_rss_kib = 0;     // wait4's ru_maxrss
+  int exit_code = -1;               // -1 when the child did not exit normally
   std::uint64_t console_bytes = 0;  // what the pseudo-terminal received
 };
 

@@ -78,7 +78,7 @@ std::string FileSystemName(const fs::path& dir) {
   const struct {
     unsigned long magic;
     const char* name;
-  } kNames[] = {{0xEF53, "ext4"}, {0x01021994, "tmpfs"}, {0x58465342, "xfs"},
+  } kNames[] = {{0xEF53, "ext4"},      {0x01021994, "tmpfs"},     {0x58465342, "xfs"},
                 {0x9123683E, "btrfs"}, {0x794C7630, "overlayfs"}, {0x6969, "nfs"}};
   for (const auto& entry : kNames) {
     if (static_cast<unsigned long>(st.f_type) == entry.magic) return entry.name;
@@ -112,9 +112,11 @@ class Report {
 TimedRun RunVariant(Variant variant, const fs::path& dir) {
   switch (variant) {
     case kBulkFloor:
-      return RunTimed({VARNHOLD_FLOOR_TOOL, "bulk", "USERLOG.BBS", "FLOOR.DBF"}, dir, Console::kDevNull);
+      return RunTimed({VARNHOLD_FLOOR_TOOL, "bulk", "USERLOG.BBS", "FLOOR.DBF"}, dir,
+                      Console::kDevNull);
     case kRecordFloor:
-      return RunTimed({VARNHOLD_FLOOR_TOOL, "record", "USERLOG.BBS", "FLOOR.DBF"}, dir, Console::kDevNull);
+      return RunTimed({VARNHOLD_FLOOR_TOOL, "record", "USERLOG.BBS", "FLOOR.DBF"}, dir,
+                      Console::kDevNull);
     case kDevNullRun:
       return RunTimed({VARNHOLD_BINARY}, dir, Console::kDevNull);
     default:
@@ -126,7 +128,8 @@ TimedRun RunVariant(Variant variant, const fs::path& dir) {
 // table of the wrong size.
 std::array<Figures, kVariantCount> Measure(const Size& size, const fs::path& dir) {
   std::array<Figures, kVariantCount> figures;
-  const auto table_size = static_cast<std::uintmax_t>(kHeaderLength + kRecordLength * static_cast<std::int64_t>(size.users));
+  const auto table_size = static_cast<std::uintmax_t>(
+      kHeaderLength + kRecordLength * static_cast<std::int64_t>(size.users));
   for (int round = 0; round <= size.rounds; ++round) {
     for (std::size_t v = 0; v < kVariantCount; ++v) {
       const auto variant = static_cast<Variant>(v);
@@ -159,13 +162,15 @@ int main(int argc, char** argv) {
   Report report(argv[2]);
 
   report.Line("Whole runs (varnhold-run-bench)\n");
-  report.Line("machine: %ld cores online, %s; work directory on %s\n", ::sysconf(_SC_NPROCESSORS_ONLN),
-              CpuModel().c_str(), FileSystemName(work).c_str());
-  report.Line("realistic user logs (varnhold-sample, seed %llu); wall time of each run from fork to reaping;\n",
-              static_cast<unsigned long long>(kSeed));
+  report.Line("machine: %ld cores online, %s; work directory on %s\n",
+              ::sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), FileSystemName(work).c_str());
+  report.Line(
+      "realistic user logs (varnhold-sample, seed %llu); wall time of each run from fork to "
+      "reaping;\n",
+      static_cast<unsigned long long>(kSeed));
   report.Line("ratios are of medians; peak RSS is the largest ru_maxrss of the counted runs\n\n");
-  report.Line("%7s  %-28s %5s %10s %10s %10s %8s %8s %9s\n", "users", "run", "runs", "median ms", "min ms",
-              "max ms", "x bulk", "x record", "RSS KiB");
+  report.Line("%7s  %-28s %5s %10s %10s %10s %8s %8s %9s\n", "users", "run", "runs", "median ms",
+              "min ms", "max ms", "x bulk", "x record", "RSS KiB");
 
   bool met = true;
   for (const Size& size : kSizes) {
@@ -189,13 +194,16 @@ int main(int argc, char** argv) {
     for (const std::size_t v : {kDevNullRun, kTerminalRun}) {
       if (figures[v].peak_rss_kib > kTargetPeakRssKib) met = false;
     }
-    if (size.users == 32767 && Median(figures[kDevNullRun].seconds) > kTargetRecordFloorRatio * record) {
+    if (size.users == 32767 &&
+        Median(figures[kDevNullRun].seconds) > kTargetRecordFloorRatio * record) {
       met = false;
     }
     fs::remove(dir / "USERLOG.DBF");
     fs::remove(dir / "FLOOR.DBF");
   }
-  report.Line("targets (console /dev/null at 32767 users <= %.1f x record floor; peak RSS <= %lld KiB): %s\n",
-              kTargetRecordFloorRatio, static_cast<long long>(kTargetPeakRssKib), met ? "met" : "NOT met");
+  report.Line(
+      "targets (console /dev/null at 32767 users <= %.1f x record floor; peak RSS <= %lld KiB): "
+      "%s\n",
+      kTargetRecordFloorRatio, static_cast<long long>(kTargetPeakRssKib), met ? "met" : "NOT met");
   return 0;
 }

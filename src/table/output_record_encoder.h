@@ -31,7 +31,8 @@ void PlaceTextOfWidth(std::int16_t position, std::string_view text) {
   static_assert(Width >= 1 && Width <= 64);
   char* const column = OutputRecord.data() + position;
   if (text.size() >= Width) {
-    std::copy_n(text.data(), Width, column);  // a text that fills its column, as every fixed one does
+    std::copy_n(text.data(), Width,
+                column);  // a text that fills its column, as every fixed one does
     return;
   }
   std::fill_n(column, Width, ' ');

@@ -30,7 +30,8 @@ constexpr std::array<std::array<char, Width>, Count> JustifiedTexts() {
 
 // Every 8-bit value in a column of 1, 2 or 3 characters (a cut one included).
 template <std::size_t Width>
-inline constexpr std::array<std::array<char, Width>, 256> kByteColumns = JustifiedTexts<Width, 256>();
+inline constexpr std::array<std::array<char, Width>, 256> kByteColumns =
+    JustifiedTexts<Width, 256>();
 
 // The high part (value / 100) of a value below 100000, in three columns;
 // blanks for 0, which shows no digit of its own in front of the low part.

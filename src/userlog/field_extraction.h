@@ -7,7 +7,6 @@
 #define VARNHOLD_USERLOG_FIELD_EXTRACTION_H_
 
 #include <cstdint>
-
 #include <string_view>
 
 #include "text/bounded_text.h"

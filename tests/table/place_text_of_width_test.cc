@@ -15,7 +15,8 @@ namespace {
 template <std::size_t Width>
 void ExpectSameAsPlaceText() {
   const std::string source = std::string("text") + '\0' +
-                             "with a NUL and more characters than any column is wide, " + std::string(20, 'z');
+                             "with a NUL and more characters than any column is wide, " +
+                             std::string(20, 'z');
   constexpr std::int16_t kPosition = 700;
   for (std::size_t length = 0; length <= 70; ++length) {
     const std::string_view text = std::string_view(source).substr(0, length);

@@ -32,7 +32,8 @@ std::vector<std::int32_t> Values() {
   for (const std::int32_t edge : {kMax, kMax - 1, kMin, kMin + 1, 999999999, 1000000000}) {
     values.push_back(edge);
   }
-  for (std::int64_t v = kMin; v <= kMax; v += 999983) values.push_back(static_cast<std::int32_t>(v));
+  for (std::int64_t v = kMin; v <= kMax; v += 999983)
+    values.push_back(static_cast<std::int32_t>(v));
   return values;
 }
 
@@ -65,12 +66,9 @@ TEST(JustifiedNumber, ColumnExamples) {
     std::string column10;
     std::string column2;
   } cases[] = {
-      {0, "    0", "         0", " 0"},
-      {65535, "65535", "     65535", "65"},
-      {-1, "   -1", "        -1", "-1"},
-      {200, "  200", "       200", "20"},
-      {2147483647, "21474", "2147483647", "21"},
-      {-2147483647 - 1, "-2147", "-214748364", "-2"},
+      {0, "    0", "         0", " 0"},          {65535, "65535", "     65535", "65"},
+      {-1, "   -1", "        -1", "-1"},         {200, "  200", "       200", "20"},
+      {2147483647, "21474", "2147483647", "21"}, {-2147483647 - 1, "-2147", "-214748364", "-2"},
   };
   for (const auto& c : cases) {
     char out5[5], out10[10], out2[2];

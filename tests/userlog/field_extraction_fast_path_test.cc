@@ -34,7 +34,8 @@ TEST(FieldExtractionFastPath, NextTokenViewTakesWhatNextTokenTakes) {
     // Buffers of every length up to the capacity, with NULs now dense, now rare, now absent.
     std::string content(next(kTokenBufferCapacity + 20), 'a');
     const std::size_t nul_every = 1 + next(buffer_case % 3 == 0 ? 4 : 120);
-    for (char& c : content) c = next(nul_every) == 0 && buffer_case % 5 != 4 ? '\0' : static_cast<char>('a' + next(26));
+    for (char& c : content)
+      c = next(nul_every) == 0 && buffer_case % 5 != 4 ? '\0' : static_cast<char>('a' + next(26));
     TokenBuffer.Assign(content);
     for (int call = 0; call < 10; ++call) {
       const auto before = TokenBuffer;
@@ -43,7 +44,8 @@ TEST(FieldExtractionFastPath, NextTokenViewTakesWhatNextTokenTakes) {
       TokenBuffer = before;
       const std::string fast(NextTokenView());
       ASSERT_EQ(fast, plain) << "case " << buffer_case << ", call " << call;
-      ASSERT_EQ(TokenBuffer.view(), after_plain.view()) << "case " << buffer_case << ", call " << call;
+      ASSERT_EQ(TokenBuffer.view(), after_plain.view())
+          << "case " << buffer_case << ", call " << call;
     }
   }
 }
