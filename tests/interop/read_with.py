@@ -2,6 +2,7 @@
 resulting USERLOG.DBF with one general-purpose reader.
 
   read_with.py READER VARNHOLD TEMPLATE_TOOL SAMPLE_TOOL
+  read_with.py --missing READER    prints the package to install, if any
 
 Exits 0 when the reader read every table as the file holds it, 1 with the
 list of differences otherwise, and 77 (a skip) when the reader is not
@@ -48,6 +49,11 @@ def check_files(tables, problems):
 
 
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--missing":
+        reader = importlib.import_module(f"readers.{argv[2]}_reader")
+        if not reader.available():
+            print(reader.PACKAGE, end="")
+        return 0
     if len(argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
