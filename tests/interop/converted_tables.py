@@ -9,8 +9,12 @@ varnhold in a fresh directory, each with the template it needs.
                code page 437 letters; default template
   edges-text   the same records, date columns typed C
   stopped      a run stopped by Esc before its first record: 0 records
+  stopped-late a run stopped by Esc after some hundreds of its 2000 records
+  failed       a user log with 100 bytes more than its whole records: the
+               run converts them and fails reading beyond the end (exit 4)
 """
 
+import fcntl
 import os
 import subprocess
 from dataclasses import dataclass
@@ -68,7 +72,7 @@ def _run(args, cwd, stdin=None):
                           stderr=subprocess.PIPE, check=False)
 
 
-def _convert(tools, directory, name, user_log: bytes, dates_as_text, stop_with_esc=False):
+def _prepare(tools, directory, name, user_log, dates_as_text):
     os.makedirs(directory)
     template = [tools.template] + (["--dates-as-text"] if dates_as_text else [])
     made = _run(template, directory)
@@ -76,15 +80,47 @@ def _convert(tools, directory, name, user_log: bytes, dates_as_text, stop_with_e
         raise RuntimeError(f"{name}: varnhold-template failed: {made.stderr!r}")
     with open(os.path.join(directory, "USERLOG.BBS"), "wb") as f:
         f.write(user_log)
+
+
+def _convert(tools, directory, name, user_log: bytes, dates_as_text, stop_with_esc=False,
+             expected=0):
+    _prepare(tools, directory, name, user_log, dates_as_text)
     keys = os.path.join(directory, "keys")
     with open(keys, "wb") as f:
         f.write(ESC if stop_with_esc else b"")
     with open(keys, "rb") as stdin:
         run = _run([tools.varnhold], directory, stdin)
-    expected = 9 if stop_with_esc else 0
+    expected = 9 if stop_with_esc else expected
     if run.returncode != expected:
         raise RuntimeError(f"{name}: varnhold exited {run.returncode}, expected {expected}")
     return Converted(name, os.path.join(directory, "USERLOG.DBF"), dates_as_text, run.returncode)
+
+
+F_SETPIPE_SZ = 1031   # Linux: set a pipe's capacity
+SHOWN_BEFORE_ESC = 1000  # bytes of the screen read before Esc is typed
+
+
+def _convert_stopped_late(tools, directory, name, user_log: bytes):
+    """Esc typed while the run is under way. The screen goes to a small pipe
+    that is read only to its first 1000 bytes before Esc is sent: some
+    records are converted by then, and the run blocks on the full pipe
+    long before its last one."""
+    _prepare(tools, directory, name, user_log, False)
+    run = subprocess.Popen([tools.varnhold], cwd=directory, stdin=subprocess.PIPE,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    fcntl.fcntl(run.stdout.fileno(), F_SETPIPE_SZ, 4096)
+    shown = b""
+    while len(shown) < SHOWN_BEFORE_ESC:
+        chunk = run.stdout.read1(SHOWN_BEFORE_ESC - len(shown))
+        if not chunk:
+            break
+        shown += chunk
+    run.stdin.write(ESC)
+    run.stdin.close()
+    run.stdout.read()
+    if run.wait(timeout=60) != 9:
+        raise RuntimeError(f"{name}: varnhold exited {run.returncode}, expected 9")
+    return Converted(name, os.path.join(directory, "USERLOG.DBF"), False, 9)
 
 
 def _sample(tools, directory, content, users, seed) -> bytes:
@@ -100,6 +136,7 @@ def _sample(tools, directory, content, users, seed) -> bytes:
 def convert_all(tools: Tools, workdir: str) -> list:
     """Every table of the list above, converted under workdir."""
     realistic = _sample(tools, workdir, "realistic", 40, 1994)
+    many = _sample(tools, workdir, "realistic", 2000, 12)
     random_bytes = _sample(tools, workdir, "random", 25, 7)
     edges = edge_user_log()
     at = lambda name: os.path.join(workdir, name)
@@ -110,4 +147,6 @@ def convert_all(tools: Tools, workdir: str) -> list:
         _convert(tools, at("edges"), "edges", edges, False),
         _convert(tools, at("edges-text"), "edges-text", edges, True),
         _convert(tools, at("stopped"), "stopped", realistic, False, stop_with_esc=True),
+        _convert_stopped_late(tools, at("stopped-late"), "stopped-late", many),
+        _convert(tools, at("failed"), "failed", realistic + bytes(100), False, expected=4),
     ]

@@ -9,8 +9,10 @@ list of differences otherwise, and 77 (a skip) when the reader is not
 installed, naming the Debian package; with CI=true a missing reader fails.
 """
 
+import collections
 import importlib
 import os
+import re
 import sys
 import tempfile
 
@@ -22,6 +24,10 @@ from reading_checks import Problems  # noqa: E402
 
 SKIP = 77
 DATE_COLUMNS = 12
+# What each kind of column holds: decimal digits right-aligned (a minus sign
+# for 32-bit values), T or F, "19" and six digits.
+VALUE_FORMS = {"N": re.compile(rb" *-?[0-9]+"), "L": re.compile(rb"[TF]"),
+               "D": re.compile(rb"19[0-9]{6}")}
 
 
 def check_files(tables, problems):
@@ -39,13 +45,28 @@ def check_files(tables, problems):
         problems.expect_equal(f"{where} deletion flags", set(table.deleted) - {0x20}, set())
         dates = [f for f in table.fields if f.name.startswith(("STAMPDATE", "DATE"))]
         problems.expect_equal(f"{where} date columns", len(dates), DATE_COLUMNS)
+        kinds = collections.Counter(f.type for f in table.fields)
+        problems.expect_equal(f"{where} column types", dict(kinds),
+                              {"C": 40, "N": 68, "L": 15} if converted.dates_as_text else
+                              {"C": 28, "D": 12, "N": 68, "L": 15})
+        for k, row in enumerate(table.records):
+            for f, raw in zip(table.fields, row):
+                form = VALUE_FORMS.get("D" if f in dates else f.type)
+                if form is not None and not form.fullmatch(raw):
+                    problems.add(f"{where} record {k} column {f.name}", f"holds {raw!r}")
         wanted = "C" if converted.dates_as_text else "D"
         problems.expect_equal(f"{where} date column types", {(f.type, f.width) for f in dates},
                               {(wanted, 8)})
     counts = {t.name: len(dbf_table.read(t.path).records) for t in tables}
+    late = counts.pop("stopped-late", None)
     problems.expect_equal("record counts", counts, {"realistic": 40, "random": 25,
                                                     "random-text": 25, "edges": 3,
-                                                    "edges-text": 3, "stopped": 0})
+                                                    "edges-text": 3, "stopped": 0,
+                                                    "failed": 40})
+    # At least the records shown on the screen's first 1000 bytes (16 bytes a
+    # record after the opening lines), and far fewer than all 2000.
+    if late is None or not 40 <= late < 1000:
+        problems.add("stopped-late", f"{late} records, expected 40 to 999")
 
 
 def main(argv):
@@ -69,7 +90,8 @@ def main(argv):
     problems = Problems()
     with tempfile.TemporaryDirectory(prefix=f"varnhold-interop-{name}-") as workdir:
         tables = converted_tables.convert_all(
-            converted_tables.Tools(varnhold, template_tool, sample_tool), workdir)
+            converted_tables.Tools(*map(os.path.abspath, (varnhold, template_tool, sample_tool))),
+            workdir)
         check_files(tables, problems)
         reader.check(tables, workdir, problems)
     if problems.items:
