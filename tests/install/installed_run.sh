@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh DESTDIR and converts a made-up user log
+# Installs the build under a fresh root and converts a made-up user log
 # with the installed files only: the programs from bin/ and the ready
 # template from share/varnhold/.
-#   installed_run.sh BUILD_DIR
+#   installed_run.sh destdir BUILD_DIR   cmake --install with DESTDIR
+#   installed_run.sh deb BUILD_DIR       the Debian package CPack makes, unpacked
 set -euo pipefail
-build=$1
+how=$1
+build=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/varnhold-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 root=$work/root
 fail() { echo "FAIL: $*"; exit 1; }
 
-DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log"
+case "$how" in
+  destdir) DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" ;;
+  deb)
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
+      fail "cpack: $(cat "$work/cpack.log")"
+    deb=$(ls "$work"/package/varnhold_*.deb)
+    dpkg-deb --field "$deb" Package | grep -qx varnhold || fail "the package is not named varnhold"
+    dpkg-deb -x "$deb" "$root"
+    ;;
+  *) fail "unknown way to install: $how" ;;
+esac
 for f in bin/varnhold bin/varnhold-template bin/varnhold-sample share/varnhold/UL_BLANK.DBF \
          share/doc/varnhold/README.md share/man/man1/varnhold.1 \
          share/man/man1/varnhold-template.1 share/man/man1/varnhold-sample.1; do
@@ -38,4 +50,4 @@ PATH=/nonexistent "$root/usr/bin/varnhold" </dev/null >screen.txt || status=$?
 grep -q "<<Finished conversion, 12 records output>>" screen.txt || fail "no closing line: $(cat screen.txt)"
 [ "$(stat -c %s USERLOG.DBF)" = $((3969 + 12 * 836)) ] || fail "USERLOG.DBF is $(stat -c %s USERLOG.DBF) bytes"
 [ "$(od -An -tx1 -j4 -N4 USERLOG.DBF | tr -d ' \n')" = 0c000000 ] || fail "record count is not 12"
-echo "installed files converted 12 users"
+echo "installed files ($how) converted 12 users"
