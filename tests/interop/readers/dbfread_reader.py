@@ -4,6 +4,7 @@ not a calendar date unless a field parser keeps such dates as text."""
 
 import datetime
 import importlib.util
+import os
 import sys
 
 import dbf_table
@@ -93,9 +94,11 @@ def check(tables, workdir, problems):
 
 def _check_pandas(converted, table, problems):
     """pandas through dbfread, as the README shows it."""
-    import importlib.util
     if importlib.util.find_spec("pandas") is None:
-        problems.add(f"{converted.name}: pandas", "not installed (Debian package python3-pandas)")
+        if os.environ.get("CI") == "true":
+            problems.add(f"{converted.name}: pandas", "not installed: apt-get install python3-pandas")
+        else:
+            print(f"{converted.name}: pandas left out, not installed: apt-get install python3-pandas")
         return
     import dbfread
     import pandas
