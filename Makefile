@@ -1,6 +1,6 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test demo release bench clean
+.PHONY: all build test demo release package bench clean
 
 all: build
 
@@ -16,6 +16,10 @@ release:
 	@scripts/install-deps
 	cmake --preset release
 	cmake --build --preset release
+
+# The Debian package of the release build: build/release/varnhold_*.deb.
+package: release
+	cd build/release && cpack -G DEB
 
 # Benchmarks (bench/): decoding plus encoding one record, then whole runs
 # beside the floors of their file work. The figures go to build/bench/results.txt.
