@@ -80,23 +80,18 @@ FixedText<2> TwoDigits(std::uint8_t value) { return kTwoDigits[value]; }
 
 TimeString TimeText(std::int16_t offset) {
   TimeString time;
-  const FixedText<2> hour = TwoDigits(At(offset));
-  const FixedText<2> minute = TwoDigits(At(static_cast<std::int16_t>(offset + 1)));
-  time.chars[0] = hour.chars[0];
-  time.chars[1] = hour.chars[1];
-  time.chars[2] = minute.chars[0];
-  time.chars[3] = minute.chars[1];
+  std::copy_n(TwoDigits(At(offset)).chars, 2, time.chars);
+  std::copy_n(TwoDigits(At(static_cast<std::int16_t>(offset + 1))).chars, 2, time.chars + 2);
   return time;
 }
 
 DateString DateText(std::int16_t offset) {
   DateString date;
-  const FixedText<2> year = TwoDigits(At(static_cast<std::int16_t>(offset + 2)));
-  const FixedText<2> month = TwoDigits(At(offset));
-  const FixedText<2> day = TwoDigits(At(static_cast<std::int16_t>(offset + 1)));
-  const char digits[8] = {'1', '9', year.chars[0], year.chars[1], month.chars[0], month.chars[1],
-                          day.chars[0], day.chars[1]};
-  std::copy_n(digits, 8, date.chars);
+  date.chars[0] = '1';
+  date.chars[1] = '9';
+  std::copy_n(TwoDigits(At(static_cast<std::int16_t>(offset + 2))).chars, 2, date.chars + 2);
+  std::copy_n(TwoDigits(At(offset)).chars, 2, date.chars + 4);
+  std::copy_n(TwoDigits(At(static_cast<std::int16_t>(offset + 1))).chars, 2, date.chars + 6);
   return date;
 }
 
