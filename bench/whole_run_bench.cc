@@ -10,7 +10,8 @@
 // pseudo-terminal. It prints the median, least and greatest wall time of
 // each, the ratios of the medians to both floors and the peak resident
 // memory, and writes the same lines to RESULTS_FILE. Every program is timed
-// from fork to reaping, so each pays for its own process start.
+// from fork to reaping, so each pays for its own process start, and each
+// starts with its output file absent and the file system synced.
 
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -133,8 +134,12 @@ std::array<Figures, kVariantCount> Measure(const Size& size, const fs::path& dir
   for (int round = 0; round <= size.rounds; ++round) {
     for (std::size_t v = 0; v < kVariantCount; ++v) {
       const auto variant = static_cast<Variant>(v);
-      const TimedRun run = RunVariant(variant, dir);
       const fs::path table = dir / (variant <= kRecordFloor ? "FLOOR.DBF" : "USERLOG.DBF");
+      // Every run starts alike: no table to cut, no dirty pages being written
+      // back from the run before.
+      fs::remove(table);
+      ::sync();
+      const TimedRun run = RunVariant(variant, dir);
       if (run.exit_code != 0 || fs::file_size(table) != table_size) {
         std::fprintf(stderr, "bench: %s at %llu users failed (exit code %d)\n", kVariantNames[v],
                      static_cast<unsigned long long>(size.users), run.exit_code);
