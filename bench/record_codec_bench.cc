@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,13 @@ void RecordLoop(benchmark::State& state, const std::vector<UserRecordBytes>& rec
 
 int main(int argc, char** argv) {
   using namespace varnhold::bench;
+  // A zero count means something only if the count sees allocations at all.
+  const std::uint64_t count_before = HeapAllocationCount();
+  ::operator delete(::operator new(1));  // a call, which unlike a new-expression cannot be elided
+  if (HeapAllocationCount() != count_before + 1) {
+    std::fputs("varnhold-record-bench: the counting allocator is not in use\n", stderr);
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
