@@ -26,6 +26,7 @@ void CloseIfOpen(int& fd) {
 std::string VarnholdBinary() { return VARNHOLD_BINARY; }
 std::string TemplateToolBinary() { return VARNHOLD_TEMPLATE_TOOL; }
 std::string SampleToolBinary() { return VARNHOLD_SAMPLE_TOOL; }
+std::string FaultShimLibrary() { return VARNHOLD_FAULT_SHIM; }
 
 RunResult Run(const RunOptions& options) {
   const std::string program = options.program.empty() ? VarnholdBinary() : options.program;

@@ -16,6 +16,8 @@ namespace varnhold::testing {
 std::string VarnholdBinary();
 std::string TemplateToolBinary();
 std::string SampleToolBinary();
+// The test-only fault shim (tests/fault/), for LD_PRELOAD.
+std::string FaultShimLibrary();
 
 enum class StdinKind { kDevNull, kClosed, kBytes };
 enum class StdoutKind { kPipe, kDevFull, kClosed, kClosedPipe };
