@@ -89,6 +89,10 @@ RunResult Run(const RunOptions& options) {
         CloseIfOpen(fd);
       } else {
         (k == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+        if (k == 0 && !options.close_stdout_after.empty() &&
+            result.out.find(options.close_stdout_after) != std::string::npos) {
+          CloseIfOpen(out_fd);
+        }
       }
     }
   }
