@@ -1,6 +1,6 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test demo release clean
+.PHONY: all build test test-asan fuzz fuzz-run demo release clean
 
 all: build
 
@@ -11,6 +11,32 @@ build:
 
 test: build
 	ctest --preset default
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	@scripts/install-deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+# The libFuzzer targets (clang), and a bounded run of each from the seed
+# corpus in fuzz/corpus/; what they find new goes to build/fuzz/work/.
+FUZZ_SECONDS ?= 60
+FUZZERS := record_codec whole_run
+fuzz:
+	@scripts/install-deps fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz-run: fuzz
+	@for f in $(FUZZERS); do \
+	  mkdir -p build/fuzz/work/$$f && \
+	  echo "fuzzing $$f for $(FUZZ_SECONDS) seconds" && \
+	  build/fuzz/fuzz/$${f}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=30 \
+	    -print_final_stats=1 build/fuzz/work/$$f fuzz/corpus/$$f 2>build/fuzz/work/$$f.log || \
+	    { tail -n 40 build/fuzz/work/$$f.log; exit 1; }; \
+	  tail -n 12 build/fuzz/work/$$f.log | grep -E '^(stat::|Done)' || true; \
+	done
 
 release:
 	@scripts/install-deps
