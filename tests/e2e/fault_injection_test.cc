@@ -88,20 +88,39 @@ std::vector<Action> DesignedActions() {
   return actions;
 }
 
+// Which operations an effect is tried on.
+enum class Applies { kEvery, kTransfers, kRetried };
+
 // A fault and the I/O result code the program makes of it.
 struct Effect {
   const char* name;
-  int code;  // 0: none (the bytes that are left get moved later), -1: the file ends
+  int code;  // 0: none (the call is made again, or the rest moved later), -1: the file ends
+  Applies applies = Applies::kEvery;
 };
 
 constexpr Effect kEffects[] = {
-    {"ENOENT", 2}, {"EACCES", 5}, {"EMFILE", 4}, {"ENOSPC", 101}, {"EIO", 162},
-    {"short", 0},  {"end", -1},
+    {"ENOENT", 2},
+    {"EACCES", 5},
+    {"EMFILE", 4},
+    {"ENOSPC", 101},
+    {"EIO", 162},
+    {"short", 0, Applies::kTransfers},
+    {"end", -1, Applies::kTransfers},
+    // An interrupted open, read, write or close: the call is made again (a
+    // close is done, as on Linux), and the run completes.
+    {"EINTR", 0, Applies::kRetried},
 };
 
 void PrintTo(const Effect& effect, std::ostream* os) { *os << effect.name; }
 
-bool MovesBytes(const std::string& op) { return op == "read" || op == "write"; }
+bool Tried(const Effect& effect, const std::string& op) {
+  switch (effect.applies) {
+    case Applies::kEvery: return true;
+    case Applies::kTransfers: return op == "read" || op == "write";
+    case Applies::kRetried: return op == "open" || op == "read" || op == "write" || op == "close";
+  }
+  return false;
+}
 
 std::string ErrorLine(int code, const std::string& file) {
   switch (code) {
@@ -197,6 +216,7 @@ Outcome Expected(const Action& action, const Effect& effect) {
     return Outcome{code, std::move(screen), RuntimeErrorLine(code, location), std::move(table)};
   };
   const int code = effect.code;
+  if (effect.applies == Applies::kRetried) return Completed(kUsers);
   switch (action.role) {
     case Role::kOpenUserLog:
     case Role::kOpenTemplate:
@@ -293,7 +313,7 @@ TEST_P(EveryFileAction, EndsAsDesigned) {
   const Effect& effect = GetParam();
   int cases = 0;
   for (const Action& action : DesignedActions()) {
-    if (effect.code <= 0 && !MovesBytes(action.op)) continue;
+    if (!Tried(effect, action.op)) continue;
     const std::string plan = action.op + ":" + std::to_string(action.call) + ":" + effect.name;
     SCOPED_TRACE(plan + " (" + action.op + " " + action.file + ")");
     const Outcome want = Expected(action, effect);
