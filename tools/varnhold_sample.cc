@@ -42,11 +42,11 @@ class Random {
   std::uint64_t state_;
 };
 
-constexpr const char* kSyllables[] = {"an", "bel", "cor", "dra", "el",  "fen", "gar", "hal",
-                                      "is", "jor", "kel", "lin", "mor", "nes", "or",  "pel",
+constexpr const char* kSyllables[] = {"an",   "bel", "cor", "dra", "el",  "fen", "gar", "hal",
+                                      "is",   "jor", "kel", "lin", "mor", "nes", "or",  "pel",
                                       "quin", "ras", "sel", "tor", "ul",  "ven", "wyn", "zar"};
-constexpr const char* kWords[] = {"modem", "door", "games", "files", "ansi", "echo", "mail",
-                                  "sysop", "node",  "board", "chat",  "upload", "night", "fido"};
+constexpr const char* kWords[] = {"modem", "door", "games", "files", "ansi",   "echo",  "mail",
+                                  "sysop", "node", "board", "chat",  "upload", "night", "fido"};
 
 using Record = varnhold::UserRecordBytes;
 
@@ -87,7 +87,8 @@ void PutWord(Record& record, std::size_t offset, std::uint32_t value) {
 }
 
 void PutLong(Record& record, std::size_t offset, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<std::uint8_t>(value >> (8 * i) & 0xFF);
+  for (std::size_t i = 0; i < 4; ++i)
+    record[offset + i] = static_cast<std::uint8_t>(value >> (8 * i) & 0xFF);
 }
 
 void PutDate(Record& record, std::size_t offset, Random& random) {
@@ -97,7 +98,8 @@ void PutDate(Record& record, std::size_t offset, Random& random) {
 }
 
 void PutLetters(Record& record, std::size_t offset, std::size_t count, Random& random) {
-  for (std::size_t i = 0; i < count; ++i) record[offset + i] = static_cast<std::uint8_t>('A' + random.Below(26));
+  for (std::size_t i = 0; i < count; ++i)
+    record[offset + i] = static_cast<std::uint8_t>('A' + random.Below(26));
 }
 
 Record RealisticRecord(Random& random) {
@@ -204,7 +206,8 @@ int main(int argc, char** argv) {
       if (!ParseCount(value, seed)) return UsageError("--seed takes a whole number");
     } else if (arg == "--content") {
       const std::string_view content = value;
-      if (content != "realistic" && content != "random") return UsageError("--content is realistic or random");
+      if (content != "realistic" && content != "random")
+        return UsageError("--content is realistic or random");
       random_content = content == "random";
     } else if (arg == "--output") {
       path = value;
@@ -215,7 +218,8 @@ int main(int argc, char** argv) {
 
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) {
-    std::fprintf(stderr, "varnhold-sample: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "varnhold-sample: cannot write %s: %s\n", path.c_str(),
+                 std::strerror(errno));
     return 1;
   }
   Random random(seed);
@@ -224,7 +228,8 @@ int main(int argc, char** argv) {
     if (std::fwrite(record.data(), 1, record.size(), out) != record.size()) break;
   }
   if (std::ferror(out) != 0 || std::fclose(out) != 0) {
-    std::fprintf(stderr, "varnhold-sample: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "varnhold-sample: cannot write %s: %s\n", path.c_str(),
+                 std::strerror(errno));
     return 1;
   }
   return 0;

@@ -42,9 +42,12 @@ varnhold::UpdateDate Today() {
 
 const char* RuleName(varnhold::ColumnRule rule) {
   switch (rule) {
-    case varnhold::ColumnRule::kText: return "text, left-aligned";
-    case varnhold::ColumnRule::kNumber: return "number, right-aligned";
-    case varnhold::ColumnRule::kFlag: return "flag, T or F";
+    case varnhold::ColumnRule::kText:
+      return "text, left-aligned";
+    case varnhold::ColumnRule::kNumber:
+      return "number, right-aligned";
+    case varnhold::ColumnRule::kFlag:
+      return "flag, T or F";
   }
   return "";
 }
@@ -55,9 +58,9 @@ void PrintColumns() {
   int number = 1;
   for (const varnhold::Column& column : varnhold::kColumns) {
     std::printf("| %d | %.*s | %c | %d | %d | %.*s | %s |\n", number++,
-                static_cast<int>(column.name.size()), column.name.data(), column.type,
-                column.width, column.offset, static_cast<int>(column.source.size()),
-                column.source.data(), RuleName(column.rule));
+                static_cast<int>(column.name.size()), column.name.data(), column.type, column.width,
+                column.offset, static_cast<int>(column.source.size()), column.source.data(),
+                RuleName(column.rule));
   }
 }
 
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
       std::fclose(out) != 0) {
-    std::fprintf(stderr, "varnhold-template: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "varnhold-template: cannot write %s: %s\n", path.c_str(),
+                 std::strerror(errno));
     return 1;
   }
   return 0;

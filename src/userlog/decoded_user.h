@@ -59,7 +59,7 @@ struct DecodedUserFields {
   std::uint8_t Bit72_6 = 0;
   std::uint8_t Byte73 = 0;
   std::array<Stamp, 10> Stamps;
-  FixedText<8> Text124;  // may hold NUL characters
+  FixedText<8> Text124;           // may hold NUL characters
   std::uint16_t Word67Again = 0;  // always equal to Word67
   std::int32_t Long135 = 0;
   std::int32_t Long139 = 0;

@@ -26,7 +26,8 @@ TEST(FatalError, EachKindComposesItsLine) {
       {97, "unused", "<< ERROR >> ...don't know what though!!!"},
       {254, "unused", "<< ERROR >> ...don't know what though!!!"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FatalErrorLine(c.kind, c.detail).view(), c.line) << int{c.kind};
+  for (const auto& c : cases)
+    EXPECT_EQ(FatalErrorLine(c.kind, c.detail).view(), c.line) << int{c.kind};
 }
 
 TEST(FatalError, DetailIsCutTo60Characters) {

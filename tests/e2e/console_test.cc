@@ -1,1 +1,49 @@
+// The console lines of a run, byte for byte and as a screen shows them.
+
 #include <gtest/gtest.h>
+
+#include "e2e/conversion_fixture.h"
+#include "support/screen.h"
+
+namespace varnhold::testing {
+namespace {
+
+using ConsoleTest = ConversionTest;
+
+TEST_F(ConsoleTest, RedirectedRunWritesExactlyTheTextBytes) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  const RunResult run = RunHere();
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, CompleteRun(3));  // no escape sequences when not on a terminal
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ConsoleTest, ThreeRecordRunLeavesTheNineLinesOnScreen) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  const Screen screen = RenderScreen(RunHere().out);
+  EXPECT_EQ(screen.lines, kThreeRecordScreen);
+}
+
+TEST_F(ConsoleTest, EmptyUserLogCountsZeroAndDrawsNoProgress) {
+  WriteTemplateFile();
+  WriteUserLog({});
+  const RunResult run = RunHere();
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, CompleteRun(0));
+  EXPECT_EQ(Output().size(), kHeaderSize);
+  EXPECT_EQ(U32At(Output(), 4), 0u);
+}
+
+TEST_F(ConsoleTest, ProgressShowsEveryCountInTurnAndFiveDigitsLeaveThreeBlanks) {
+  WriteTemplateFile();
+  WriteUserLogOf(12345);
+  const RunResult run = RunHere();
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, CompleteRun(12345));
+  EXPECT_NE(run.out.find("12345   " + kEightBackspaces), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varnhold::testing

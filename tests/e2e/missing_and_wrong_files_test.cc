@@ -1,1 +1,87 @@
+// Runs that cannot start: missing files, a template of the wrong size, a
+// user log that is not a whole number of records, and names in other cases.
+
 #include <gtest/gtest.h>
+
+#include "e2e/conversion_fixture.h"
+
+namespace varnhold::testing {
+namespace {
+
+using FilesTest = ConversionTest;
+
+TEST_F(FilesTest, BothMissingReportsOnlyTheTemplateAndLeavesAnOldOutputAlone) {
+  WriteText(Path("USERLOG.DBF"), "old table");
+  const RunResult run = RunHere();
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\""));
+  EXPECT_EQ(AsText(Output()), "old table");
+}
+
+TEST_F(FilesTest, MissingUserLogIsReportedByName) {
+  WriteTemplateFile();
+  const RunResult run = RunHere();
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, FailedEarly("<< ERROR >> Unable to find file \"USERLOG.BBS\""));
+  EXPECT_FALSE(OutputExists());
+}
+
+TEST_F(FilesTest, TemplateOfTheWrongSizeIsRefusedAndNothingIsWritten) {
+  for (const std::size_t size : {0u, 3969u, 3971u, 4000u}) {
+    WriteBytes(Path("UL_BLANK.DBF"), Bytes(size, 0x20));
+    WriteUserLogOf(2);
+    for (const bool old_output : {false, true}) {
+      if (old_output) WriteText(Path("USERLOG.DBF"), "old");
+      const RunResult run = RunHere();
+      EXPECT_EQ(run.exit_code, 2) << size;
+      EXPECT_EQ(
+          run.out,
+          FailedEarly("<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is " +
+                      std::to_string(size)))
+          << size;
+      if (old_output) {
+        EXPECT_EQ(AsText(Output()), "old") << size;
+      } else {
+        EXPECT_FALSE(OutputExists()) << size;
+      }
+    }
+    std::filesystem::remove(Path("USERLOG.DBF"));
+  }
+}
+
+TEST_F(FilesTest, UserLogOf1000BytesConvertsOneRecordThenFailsTheShortRead) {
+  WriteTemplateFile();
+  WriteUserLog(Bytes(1000, 'A'));
+  const RunResult run = RunHere();
+  EXPECT_EQ(run.exit_code, 4);
+  EXPECT_EQ(run.out, kBannerLines + "There are 1 users in the TBBS userlog file\n\n" +
+                         kConvertingLines + "1       " + kEightBackspaces +
+                         "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n");
+  const Bytes table = Output();
+  EXPECT_EQ(table.size(), kHeaderSize + kRecordSize);
+  EXPECT_EQ(U32At(table, 4), 1u);
+}
+
+TEST_F(FilesTest, NamesInAnyCaseAreFoundAndAnExistingOutputVariantIsReused) {
+  WriteTemplate(dir_.path());
+  std::filesystem::rename(Path("UL_BLANK.DBF"), Path("ul_blank.dbf"));
+  WriteUserLogOf(2);
+  std::filesystem::rename(Path("USERLOG.BBS"), Path("userlog.bbs"));
+  WriteText(Path("UserLog.Dbf"), "old");
+  const RunResult run = RunHere();
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_EQ(run.out, CompleteRun(2));
+  EXPECT_EQ(ReadBytes(Path("UserLog.Dbf")).size(), kHeaderSize + 2 * kRecordSize);
+  EXPECT_FALSE(std::filesystem::exists(Path("USERLOG.DBF")));
+}
+
+TEST_F(FilesTest, DirectoryNamedAsTheUserLogExistsButCannotBeOpened) {
+  WriteTemplateFile();
+  std::filesystem::create_directory(Path("USERLOG.BBS"));
+  const RunResult run = RunHere();
+  EXPECT_EQ(run.exit_code, 4);
+  EXPECT_EQ(run.out, FailedEarly("<< ERROR >> File access denied: USERLOG.BBS"));
+}
+
+}  // namespace
+}  // namespace varnhold::testing

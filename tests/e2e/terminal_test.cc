@@ -1,1 +1,50 @@
+// A run on a real pseudo-terminal: the screen it leaves and the terminal's
+// modes, which must be as they were before.
+
 #include <gtest/gtest.h>
+
+#include "e2e/conversion_fixture.h"
+#include "support/pty_run.h"
+#include "support/screen.h"
+
+namespace varnhold::testing {
+namespace {
+
+using TerminalTest = ConversionTest;
+
+TEST_F(TerminalTest, ThreeRecordRunShowsItsScreenAndRestoresTheModes) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  PtyOptions options;
+  options.dir = dir_.path();
+  const PtyResult run = RunOnPty(options);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output.rfind("\x1b[40m", 0), 0u) << "black background first";
+  const Screen screen =
+      RenderScreen(run.output, /*line_feed_returns=*/false);  // the terminal adds the returns
+  EXPECT_TRUE(screen.cleared);
+  EXPECT_EQ(screen.lines, kThreeRecordScreen);
+  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+}
+
+TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  PtyOptions options;
+  options.dir = dir_.path();
+  options.keys_before_start = "Z\x1b";
+  const PtyResult run = RunOnPty(options);
+  EXPECT_EQ(run.exit_code, 9);
+  const Screen screen = RenderScreen(run.output, false);
+  ASSERT_GE(screen.lines.size(), 8u);
+  EXPECT_EQ(screen.lines[5], "Currently converting record # ");
+  EXPECT_EQ(screen.lines[7], "Abort requested by user......");
+  // The terminal echoed the keys as they were typed, before the start; the
+  // cleared screen no longer shows them.
+  for (const std::string& line : screen.lines) EXPECT_EQ(line.find('Z'), std::string::npos) << line;
+  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+  EXPECT_EQ(Output().size(), kHeaderSize);
+}
+
+}  // namespace
+}  // namespace varnhold::testing

@@ -2,9 +2,8 @@
 
 #include "platform/file_names.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 

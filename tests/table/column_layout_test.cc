@@ -25,11 +25,26 @@ TEST(ColumnLayout, TypesCountsAndRulesAgree) {
   int c = 0, d = 0, n = 0, l = 0;
   for (const Column& column : kColumns) {
     switch (column.type) {
-      case 'C': ++c; EXPECT_EQ(column.rule, ColumnRule::kText) << column.name; break;
-      case 'D': ++d; EXPECT_EQ(column.width, 8) << column.name; EXPECT_EQ(column.rule, ColumnRule::kText); break;
-      case 'N': ++n; EXPECT_EQ(column.rule, ColumnRule::kNumber) << column.name; break;
-      case 'L': ++l; EXPECT_EQ(column.width, 1) << column.name; EXPECT_EQ(column.rule, ColumnRule::kFlag); break;
-      default: ADD_FAILURE() << "type " << column.type;
+      case 'C':
+        ++c;
+        EXPECT_EQ(column.rule, ColumnRule::kText) << column.name;
+        break;
+      case 'D':
+        ++d;
+        EXPECT_EQ(column.width, 8) << column.name;
+        EXPECT_EQ(column.rule, ColumnRule::kText);
+        break;
+      case 'N':
+        ++n;
+        EXPECT_EQ(column.rule, ColumnRule::kNumber) << column.name;
+        break;
+      case 'L':
+        ++l;
+        EXPECT_EQ(column.width, 1) << column.name;
+        EXPECT_EQ(column.rule, ColumnRule::kFlag);
+        break;
+      default:
+        ADD_FAILURE() << "type " << column.type;
     }
     EXPECT_EQ(column.text != nullptr, column.rule == ColumnRule::kText) << column.name;
     EXPECT_EQ(column.number != nullptr, column.rule == ColumnRule::kNumber) << column.name;
@@ -58,10 +73,10 @@ TEST(ColumnLayout, LandmarkColumnsStandWhereTheRecordLayoutPutsThem) {
     std::size_t number;
     int offset, width;
     char type;
-  } cases[] = {{1, 1, 30, 'C'},   {5, 99, 3, 'N'},    {14, 128, 6, 'C'},  {16, 139, 1, 'N'},
-               {26, 155, 8, 'D'}, {45, 271, 4, 'C'},  {46, 275, 8, 'C'},  {50, 304, 10, 'N'},
+  } cases[] = {{1, 1, 30, 'C'},    {5, 99, 3, 'N'},   {14, 128, 6, 'C'},  {16, 139, 1, 'N'},
+               {26, 155, 8, 'D'},  {45, 271, 4, 'C'}, {46, 275, 8, 'C'},  {50, 304, 10, 'N'},
                {65, 384, 64, 'C'}, {72, 464, 1, 'N'}, {74, 466, 1, 'L'},  {80, 492, 30, 'C'},
-               {87, 702, 5, 'N'}, {88, 707, 2, 'N'},  {122, 826, 2, 'N'}, {123, 828, 8, 'D'}};
+               {87, 702, 5, 'N'},  {88, 707, 2, 'N'}, {122, 826, 2, 'N'}, {123, 828, 8, 'D'}};
   for (const auto& c : cases) {
     const Column& column = kColumns[c.number - 1];
     EXPECT_EQ(column.offset, c.offset) << c.number;

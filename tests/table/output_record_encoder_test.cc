@@ -41,7 +41,8 @@ DecodedUserFields KnownUser() {
   u.Word67 = 65535;
   u.Byte69 = 12;
   u.Word70 = 0;
-  u.Bit72_0 = 1, u.Bit72_1 = 0, u.Bit72_2 = 1, u.Bit72_3 = 1, u.Bit72_4 = 0, u.Bit72_5 = 0, u.Bit72_6 = 1;
+  u.Bit72_0 = 1, u.Bit72_1 = 0, u.Bit72_2 = 1, u.Bit72_3 = 1, u.Bit72_4 = 0, u.Bit72_5 = 0,
+  u.Bit72_6 = 1;
   u.Byte73 = 255;
   for (int i = 0; i < 10; ++i) {
     SetFixed(u.Stamps[static_cast<std::size_t>(i)].StampDate, "1991011" + std::to_string(i));
@@ -80,58 +81,59 @@ DecodedUserFields KnownUser() {
 // The record of KnownUser, column by column, as the column layout states it.
 std::string KnownUserRecord() {
   std::string r = " ";
-  r += "FIRST USER" + Blanks(20);  // 1 TEXT0COPY
-  r += "FIRST USER" + Blanks(20);  // 2
-  r += "SOMEWHERE" + Blanks(21);   // 3
-  r += "PW      ";                 // 4 Text50
-  r += " 58";                      // 5
-  r += "X.X.X.X.";                 // 6
-  r += ".X.X.X.X";                 // 7
-  r += "200";                      // 8
-  r += "TFTF";                     // 9-12
-  r += "  7";                      // 13
-  r += std::string("ab\0de\0", 6); // 14 NUL bytes copied
-  r += "65535";                    // 15
-  r += "1";                        // 16: 12 in one character
-  r += "    0";                    // 17
-  r += "TFTTFFT";                  // 18-24
-  r += "255";                      // 25
-  for (int i = 0; i < 10; ++i) r += "1991011" + std::to_string(i) + "123" + std::to_string(i);  // 26-45
-  r += "ABCDEFGH";                 // 46
-  r += "XXXXXXXX";                 // 47
-  r += "........";                 // 48
-  r += "65535";                    // 49
-  r += "        -1";               // 50
-  r += "2147483647";               // 51
-  r += "-214748364";               // 52: the last digit is lost
-  r += "  0";                      // 53
-  r += " 99";                      // 54
-  r += "    1";                    // 55
-  r += "12345";                    // 56
-  r += "  999";                    // 57
-  r += "20";                       // 58: 200 in two characters
-  r += "40000";                    // 59
-  r += " 5";                       // 60
-  r += "  100";                    // 61
-  r += "12";                       // 62: 123 in two
-  r += "   1000000";               // 63
-  r += " 11";                      // 64
-  r += "a comment" + Blanks(55);   // 65
-  r += "  234";                    // 66
-  r += "  236";                    // 67
-  r += "T";                        // 68
-  r += "39";                       // 69
-  r += "24";                       // 70: 240 in two
-  r += "3";                        // 71
-  r += "1";                        // 72: a flag shown as a number
-  r += "2";                        // 73
-  r += "F";                        // 74
-  r += "19931225";                 // 75
-  r += "FT";                       // 76-77
-  r += "  250";                    // 78
-  r += "       252";               // 79
+  r += "FIRST USER" + Blanks(20);   // 1 TEXT0COPY
+  r += "FIRST USER" + Blanks(20);   // 2
+  r += "SOMEWHERE" + Blanks(21);    // 3
+  r += "PW      ";                  // 4 Text50
+  r += " 58";                       // 5
+  r += "X.X.X.X.";                  // 6
+  r += ".X.X.X.X";                  // 7
+  r += "200";                       // 8
+  r += "TFTF";                      // 9-12
+  r += "  7";                       // 13
+  r += std::string("ab\0de\0", 6);  // 14 NUL bytes copied
+  r += "65535";                     // 15
+  r += "1";                         // 16: 12 in one character
+  r += "    0";                     // 17
+  r += "TFTTFFT";                   // 18-24
+  r += "255";                       // 25
+  for (int i = 0; i < 10; ++i)
+    r += "1991011" + std::to_string(i) + "123" + std::to_string(i);  // 26-45
+  r += "ABCDEFGH";                                                   // 46
+  r += "XXXXXXXX";                                                   // 47
+  r += "........";                                                   // 48
+  r += "65535";                                                      // 49
+  r += "        -1";                                                 // 50
+  r += "2147483647";                                                 // 51
+  r += "-214748364";                                                 // 52: the last digit is lost
+  r += "  0";                                                        // 53
+  r += " 99";                                                        // 54
+  r += "    1";                                                      // 55
+  r += "12345";                                                      // 56
+  r += "  999";                                                      // 57
+  r += "20";                                                         // 58: 200 in two characters
+  r += "40000";                                                      // 59
+  r += " 5";                                                         // 60
+  r += "  100";                                                      // 61
+  r += "12";                                                         // 62: 123 in two
+  r += "   1000000";                                                 // 63
+  r += " 11";                                                        // 64
+  r += "a comment" + Blanks(55);                                     // 65
+  r += "  234";                                                      // 66
+  r += "  236";                                                      // 67
+  r += "T";                                                          // 68
+  r += "39";                                                         // 69
+  r += "24";                                                         // 70: 240 in two
+  r += "3";                                                          // 71
+  r += "1";                                                          // 72: a flag shown as a number
+  r += "2";                                                          // 73
+  r += "F";                                                          // 74
+  r += "19931225";                                                   // 75
+  r += "FT";                                                         // 76-77
+  r += "  250";                                                      // 78
+  r += "       252";                                                 // 79
   for (int i = 0; i < 7; ++i) r += "TEXT" + std::to_string(i) + Blanks(25);  // 80-86
-  for (int i = 0; i < 18; ++i) {                                            // 87-122
+  for (int i = 0; i < 18; ++i) {                                             // 87-122
     r += " " + std::to_string(1000 + i);
     r += i < 10 ? " " + std::to_string(i) : std::to_string(i);
   }
@@ -147,8 +149,8 @@ TEST(OutputRecordEncoder, KnownUserGivesTheRecordWrittenByHand) {
   ASSERT_EQ(expected.size(), 836u);
   const std::string actual(OutputRecord.begin(), OutputRecord.end());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    ASSERT_EQ(actual[i], expected[i]) << "first difference at byte " << i << "\n  got:  "
-                                      << actual.substr(i > 10 ? i - 10 : 0, 30);
+    ASSERT_EQ(actual[i], expected[i]) << "first difference at byte " << i
+                                      << "\n  got:  " << actual.substr(i > 10 ? i - 10 : 0, 30);
   }
 }
 

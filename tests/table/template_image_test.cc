@@ -22,10 +22,10 @@ TEST(TemplateImage, IsAnEmptyDbaseIIITableOf3970Bytes) {
   EXPECT_EQ(t[1], 94);
   EXPECT_EQ(t[2], 4);
   EXPECT_EQ(t[3], 9);
-  EXPECT_EQ(t[4] | t[5] | t[6] | t[7], 0);        // no records
-  EXPECT_EQ(t[8] | t[9] << 8, 3969);              // header length 0x0F81
-  EXPECT_EQ(t[10] | t[11] << 8, 836);             // record length 0x0344
-  EXPECT_EQ(t[29], 0x01);                         // code page 437
+  EXPECT_EQ(t[4] | t[5] | t[6] | t[7], 0);  // no records
+  EXPECT_EQ(t[8] | t[9] << 8, 3969);        // header length 0x0F81
+  EXPECT_EQ(t[10] | t[11] << 8, 836);       // record length 0x0344
+  EXPECT_EQ(t[29], 0x01);                   // code page 437
   EXPECT_EQ(t[3968], 0x0D);
   EXPECT_EQ(t[3969], 0x1A);
   for (std::size_t i = 12; i < 32; ++i) {
@@ -42,7 +42,7 @@ TEST(TemplateImage, DescriptorsGiveNameTypeAndWidthWithNoDecimals) {
     const char* name;
     char type;
     int width;
-  } cases[] = {{0, "TEXT0COPY", 'C', 30}, {4, "BYTE58", 'N', 3}, {8, "BIT62_0", 'L', 1},
+  } cases[] = {{0, "TEXT0COPY", 'C', 30},  {4, "BYTE58", 'N', 3},    {8, "BIT62_0", 'L', 1},
                {25, "STAMPDATE0", 'D', 8}, {64, "TEXT170", 'C', 64}, {122, "DATE440", 'D', 8}};
   for (const auto& c : cases) {
     const std::size_t at = 32 + 32 * c.column;

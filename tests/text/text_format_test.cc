@@ -32,8 +32,10 @@ TEST(TextFormat, JustifyFitsTextToExactWidthAndCutsKeepingTheStart) {
       {std::string("a\0b", 3), 4, '.', std::string("a\0b.", 4), std::string(".a\0b", 4)},
   };
   for (const JustifyCase& c : cases) {
-    EXPECT_EQ(LeftJustify(c.text, c.width, c.fill).view(), c.left) << c.text << " to " << int{c.width};
-    EXPECT_EQ(RightJustify(c.text, c.width, c.fill).view(), c.right) << c.text << " to " << int{c.width};
+    EXPECT_EQ(LeftJustify(c.text, c.width, c.fill).view(), c.left)
+        << c.text << " to " << int{c.width};
+    EXPECT_EQ(RightJustify(c.text, c.width, c.fill).view(), c.right)
+        << c.text << " to " << int{c.width};
   }
 }
 

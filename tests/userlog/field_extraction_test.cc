@@ -16,7 +16,8 @@ class FieldExtraction : public ::testing::Test {
  protected:
   void SetUp() override { UserLogRecord.fill(0); }
   static void Put(int offset, std::initializer_list<int> bytes) {
-    for (int b : bytes) UserLogRecord[static_cast<std::size_t>(offset++)] = static_cast<std::uint8_t>(b);
+    for (int b : bytes)
+      UserLogRecord[static_cast<std::size_t>(offset++)] = static_cast<std::uint8_t>(b);
   }
 };
 
@@ -25,7 +26,8 @@ TEST_F(FieldExtraction, RangeTextTakesEveryByteOfTheRangeNulIncluded) {
   EXPECT_EQ(RangeText(10, 12).view(), std::string("A\0B", 3));
   EXPECT_EQ(RangeText(10, 10).view(), "A");
   EXPECT_TRUE(RangeText(12, 10).empty());
-  for (int i = 256; i <= 383; ++i) UserLogRecord[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  for (int i = 256; i <= 383; ++i)
+    UserLogRecord[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
   const auto all = RangeText(256, 383);
   ASSERT_EQ(all.size(), 128u);
   EXPECT_EQ(static_cast<std::uint8_t>(all[127]), 383 & 0xFF);
@@ -54,7 +56,8 @@ TEST_F(FieldExtraction, FlagTextShowsBit7First) {
   const struct {
     int byte;
     const char* text;
-  } cases[] = {{0, "........"}, {255, "XXXXXXXX"}, {1, ".......X"}, {128, "X......."}, {0xA5, "X.X..X.X"}};
+  } cases[] = {
+      {0, "........"}, {255, "XXXXXXXX"}, {1, ".......X"}, {128, "X......."}, {0xA5, "X.X..X.X"}};
   for (const auto& c : cases) {
     Put(59, {c.byte});
     EXPECT_EQ(FlagText(59).view(), c.text) << c.byte;
@@ -68,12 +71,9 @@ TEST_F(FieldExtraction, IntegersAreLittleEndian) {
     std::initializer_list<int> bytes;
     std::int64_t word, long_value;
   } cases[] = {
-      {{0x34, 0x12, 0, 0}, 0x1234, 0x1234},
-      {{0xFF, 0xFF, 0xFF, 0xFF}, 65535, -1},
-      {{0x00, 0x80, 0x00, 0x00}, 0x8000, 32768},
-      {{0x00, 0x00, 0x00, 0x80}, 0, -2147483648LL},
-      {{0xFF, 0xFF, 0xFF, 0x7F}, 65535, 2147483647},
-      {{0x01, 0x02, 0x03, 0x04}, 0x0201, 0x04030201},
+      {{0x34, 0x12, 0, 0}, 0x1234, 0x1234},          {{0xFF, 0xFF, 0xFF, 0xFF}, 65535, -1},
+      {{0x00, 0x80, 0x00, 0x00}, 0x8000, 32768},     {{0x00, 0x00, 0x00, 0x80}, 0, -2147483648LL},
+      {{0xFF, 0xFF, 0xFF, 0x7F}, 65535, 2147483647}, {{0x01, 0x02, 0x03, 0x04}, 0x0201, 0x04030201},
   };
   for (const auto& c : cases) {
     Put(135, c.bytes);
@@ -86,16 +86,21 @@ TEST_F(FieldExtraction, TwoDigitsKeepsTheFirstTwoDigits) {
   const struct {
     int value;
     const char* text;
-  } cases[] = {{0, "00"}, {7, "07"}, {10, "10"}, {99, "99"}, {100, "10"}, {109, "10"}, {250, "25"}, {255, "25"}};
-  for (const auto& c : cases) EXPECT_EQ(TwoDigits(static_cast<std::uint8_t>(c.value)).view(), c.text) << c.value;
+  } cases[] = {{0, "00"},   {7, "07"},   {10, "10"},  {99, "99"},
+               {100, "10"}, {109, "10"}, {250, "25"}, {255, "25"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TwoDigits(static_cast<std::uint8_t>(c.value)).view(), c.text) << c.value;
 }
 
 TEST_F(FieldExtraction, DateIsCenturyYearMonthDayFromMonthDayYearBytes) {
   const struct {
     std::initializer_list<int> bytes;
     const char* text;
-  } cases[] = {{{12, 25, 93}, "19931225"}, {{1, 2, 100}, "19100102"}, {{0, 0, 0}, "19000000"},
-               {{13, 99, 5}, "19051399"}, {{255, 255, 255}, "19252525"}};
+  } cases[] = {{{12, 25, 93}, "19931225"},
+               {{1, 2, 100}, "19100102"},
+               {{0, 0, 0}, "19000000"},
+               {{13, 99, 5}, "19051399"},
+               {{255, 255, 255}, "19252525"}};
   for (const auto& c : cases) {
     Put(243, c.bytes);
     EXPECT_EQ(DateText(243).view(), c.text);

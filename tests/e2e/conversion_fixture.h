@@ -1,0 +1,85 @@
+// What the end-to-end tests share: a fresh directory with a template, user
+// logs made of chosen bytes, and the texts a run writes, as a user reads them.
+
+#ifndef VARNHOLD_TESTS_E2E_CONVERSION_FIXTURE_H_
+#define VARNHOLD_TESTS_E2E_CONVERSION_FIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace varnhold::testing {
+
+inline const std::string kBannerLines = "Varnhold, Version 1.0, 04/09/94\n\n";
+inline const std::string kConvertingLines =
+    "Converting TBBS user data to xBase format....\nCurrently converting record # ";
+inline const std::string kEightBackspaces(8, '\b');
+
+inline constexpr std::size_t kHeaderSize = 3969;
+inline constexpr std::size_t kRecordSize = 836;
+
+// The console bytes of a run of n records that ends normally.
+inline std::string CompleteRun(int users) {
+  std::string out = kBannerLines + "There are " + std::to_string(users) +
+                    " users in the TBBS userlog file\n\n" + kConvertingLines;
+  for (int k = 1; k <= users; ++k) {
+    const std::string digits = std::to_string(k);
+    out += digits + std::string(8 - digits.size(), ' ') + kEightBackspaces;
+  }
+  return out + "\n\n\n<<Finished conversion, " + std::to_string(users) + " records output>>\n";
+}
+
+// The screen a run of three records leaves, line by line.
+inline const std::vector<std::string> kThreeRecordScreen = {
+    "Varnhold, Version 1.0, 04/09/94",
+    "",
+    "There are 3 users in the TBBS userlog file",
+    "",
+    "Converting TBBS user data to xBase format....",
+    "Currently converting record # 3       ",
+    "",
+    "",
+    "<<Finished conversion, 3 records output>>",
+    ""};
+
+// The console bytes after the banner of a run that fails before the count line.
+inline std::string FailedEarly(const std::string& error_line) {
+  return kBannerLines + "\n\n" + error_line + "\n";
+}
+
+class ConversionTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
+  void WriteTemplateFile() { WriteTemplate(dir_.path()); }
+  void WriteUserLog(const Bytes& bytes, const std::string& name = "USERLOG.BBS") {
+    WriteBytes(Path(name), bytes);
+  }
+  // n records of 512 bytes, record k filled with the byte k + 1.
+  void WriteUserLogOf(int records) {
+    Bytes bytes;
+    for (int k = 0; k < records; ++k)
+      bytes.insert(bytes.end(), 512, static_cast<std::uint8_t>(k + 1));
+    WriteUserLog(bytes);
+  }
+  RunResult RunHere() { return RunVarnhold(dir_.path()); }
+  RunResult RunWithKeys(const std::string& keys) {
+    RunOptions options;
+    options.dir = dir_.path();
+    options.stdin_kind = StdinKind::kBytes;
+    options.stdin_bytes = keys;
+    return varnhold::testing::Run(options);
+  }
+  Bytes Output() const { return ReadBytes(Path("USERLOG.DBF")); }
+  bool OutputExists() const { return std::filesystem::exists(Path("USERLOG.DBF")); }
+
+  TempDir dir_;
+};
+
+}  // namespace varnhold::testing
+
+#endif  // VARNHOLD_TESTS_E2E_CONVERSION_FIXTURE_H_
