@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FillOutputRecord();
   const std::string_view record(OutputRecord.data(), OutputRecord.size());
-  if (const std::string broken = fuzz::CheckOutputRecord(record); !broken.empty()) fuzz::Fail(broken);
+  if (const std::string broken = fuzz::CheckOutputRecord(record); !broken.empty())
+    fuzz::Fail(broken);
   return 0;
 }

@@ -59,9 +59,11 @@ std::string CheckDecodedUser(const DecodedUserFields& u) {
   };
   for (const Run& run : runs) {
     if (run.text.size() > run.limit) return std::string(run.name) + " is too long";
-    if (run.text.find('\0') != std::string_view::npos) return std::string(run.name) + " holds a NUL";
+    if (run.text.find('\0') != std::string_view::npos)
+      return std::string(run.name) + " holds a NUL";
   }
-  if (u.Text0FirstCopy.view() != u.Text0First.view()) return "Text0FirstCopy differs from Text0First";
+  if (u.Text0FirstCopy.view() != u.Text0First.view())
+    return "Text0FirstCopy differs from Text0First";
   if (u.Word67Again != u.Word67) return "Word67Again differs from Word67";
   for (const FlagString* flags : {&u.Flags59, &u.Flags60, &u.Flags128, &u.Flags129}) {
     if (!IsFlagText(*flags)) return "a flag text is not X and .";
@@ -71,10 +73,9 @@ std::string CheckDecodedUser(const DecodedUserFields& u) {
     if (!AllDigits(stamp.StampTime.view())) return "a stamp time is not four digits";
   }
   if (!IsDateText(u.Date243) || !IsDateText(u.Date440)) return "a date is not 19 and six digits";
-  const std::uint8_t flags[] = {u.Bit62_0, u.Bit62_1, u.Bit62_2, u.Bit62_7, u.Bit72_0,
-                                u.Bit72_1, u.Bit72_2, u.Bit72_3, u.Bit72_4, u.Bit72_5,
-                                u.Bit72_6, u.Bit238_7, u.Bit242_4, u.Bit242_7, u.Bit246_0,
-                                u.Bit246_1};
+  const std::uint8_t flags[] = {
+      u.Bit62_0, u.Bit62_1, u.Bit62_2, u.Bit62_7,  u.Bit72_0,  u.Bit72_1,  u.Bit72_2,  u.Bit72_3,
+      u.Bit72_4, u.Bit72_5, u.Bit72_6, u.Bit238_7, u.Bit242_4, u.Bit242_7, u.Bit246_0, u.Bit246_1};
   for (std::uint8_t flag : flags) {
     if (flag > 1) return "a flag is not 0 or 1";
   }

@@ -54,7 +54,8 @@ const std::string& Directory() {
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
   FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) {
+  if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size) ||
+      std::fclose(file) != 0) {
     Fail("cannot write " + path);
   }
 }
@@ -95,7 +96,8 @@ int RunVarnhold(const std::string& dir) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace varnhold;
   const std::string dir = Directory();
-  static const TemplateBytes template_bytes = BuildTemplateImage({1994, 4, 9}, DateColumnType::kDate);
+  static const TemplateBytes template_bytes =
+      BuildTemplateImage({1994, 4, 9}, DateColumnType::kDate);
   WriteFile(dir + "/UL_BLANK.DBF", template_bytes.data(), template_bytes.size());
   WriteFile(dir + "/USERLOG.BBS", data, size);
   ::unlink((dir + "/USERLOG.DBF").c_str());
@@ -128,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (record != std::string_view(OutputRecord.data(), OutputRecord.size())) {
       Fail("record " + std::to_string(r) + " differs from its encoding");
     }
-    if (const std::string broken = fuzz::CheckOutputRecord(record); !broken.empty()) fuzz::Fail(broken);
+    if (const std::string broken = fuzz::CheckOutputRecord(record); !broken.empty())
+      fuzz::Fail(broken);
   }
   return 0;
 }

@@ -3,9 +3,8 @@
 // records the progress field showed last, and the terminal's modes are those
 // it had before the run.
 
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -30,8 +29,8 @@ struct Stop {
 void PrintTo(const Stop& stop, std::ostream* os) { *os << stop.name; }
 
 const Stop kStops[] = {
-    {"Esc", "\x1b", 0},          {"CtrlC", "\x03", 0},         {"SIGINT", "", SIGINT},
-    {"SIGTERM", "", SIGTERM},    {"SIGHUP", "", SIGHUP},
+    {"Esc", "\x1b", 0},       {"CtrlC", "\x03", 0},   {"SIGINT", "", SIGINT},
+    {"SIGTERM", "", SIGTERM}, {"SIGHUP", "", SIGHUP},
 };
 
 class StopMidRun : public ::testing::TestWithParam<Stop> {};

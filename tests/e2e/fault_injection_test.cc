@@ -60,8 +60,8 @@ struct Action {
 // run is designed to make them.
 std::vector<Action> DesignedActions() {
   std::vector<Action> actions = {
-      {"open", "USERLOG.BBS", Role::kOpenUserLog},  {"open", "USERLOG.BBS", Role::kSizeOfOpen},
-      {"fstat", "USERLOG.BBS", Role::kSizeOfQuery}, {"close", "USERLOG.BBS", Role::kSizeOfClose},
+      {"open", "USERLOG.BBS", Role::kOpenUserLog},   {"open", "USERLOG.BBS", Role::kSizeOfOpen},
+      {"fstat", "USERLOG.BBS", Role::kSizeOfQuery},  {"close", "USERLOG.BBS", Role::kSizeOfClose},
       {"open", "UL_BLANK.DBF", Role::kOpenTemplate}, {"fstat", "UL_BLANK.DBF", Role::kTemplateSize},
       {"open", "USERLOG.DBF", Role::kCreateOutput},
   };
@@ -115,22 +115,32 @@ void PrintTo(const Effect& effect, std::ostream* os) { *os << effect.name; }
 
 bool Tried(const Effect& effect, const std::string& op) {
   switch (effect.applies) {
-    case Applies::kEvery: return true;
-    case Applies::kTransfers: return op == "read" || op == "write";
-    case Applies::kRetried: return op == "open" || op == "read" || op == "write" || op == "close";
+    case Applies::kEvery:
+      return true;
+    case Applies::kTransfers:
+      return op == "read" || op == "write";
+    case Applies::kRetried:
+      return op == "open" || op == "read" || op == "write" || op == "close";
   }
   return false;
 }
 
 std::string ErrorLine(int code, const std::string& file) {
   switch (code) {
-    case 2: return "<< ERROR >> File: " + file + " not found";
-    case 4: return "<< ERROR >> Too many files open";
-    case 5: return "<< ERROR >> File access denied: " + file;
-    case 100: return "<< ERROR >> Program Error: Tried to read beyond eof";
-    case 101: return "<< ERROR >> The disk seems to be full!!";
-    case 103: return "<< ERROR >> Program Error: File not open";
-    case 162: return "<< ERROR >> unknown I/O error (162) filename: " + file;
+    case 2:
+      return "<< ERROR >> File: " + file + " not found";
+    case 4:
+      return "<< ERROR >> Too many files open";
+    case 5:
+      return "<< ERROR >> File access denied: " + file;
+    case 100:
+      return "<< ERROR >> Program Error: Tried to read beyond eof";
+    case 101:
+      return "<< ERROR >> The disk seems to be full!!";
+    case 103:
+      return "<< ERROR >> Program Error: File not open";
+    case 162:
+      return "<< ERROR >> unknown I/O error (162) filename: " + file;
   }
   ADD_FAILURE() << "no line written down for code " << code;
   return {};
@@ -146,7 +156,7 @@ std::string RuntimeErrorLine(int code, const char* location) {
 struct Inputs {
   Bytes template_bytes;
   Bytes user_log;
-  Bytes clean_table;  // the table of a clean run: the reference for the records
+  Bytes clean_table;                    // the table of a clean run: the reference for the records
   Bytes stale_table = Bytes(100, 'S');  // an earlier run's USERLOG.DBF
 };
 
@@ -178,7 +188,9 @@ Bytes TableOf(std::uint32_t records) {
   return table;
 }
 
-std::size_t ChunkStart(int chunk) { return chunk == 0 ? 0 : 69 + 100 * static_cast<std::size_t>(chunk - 1); }
+std::size_t ChunkStart(int chunk) {
+  return chunk == 0 ? 0 : 69 + 100 * static_cast<std::size_t>(chunk - 1);
+}
 std::size_t ChunkSize(int chunk) { return chunk == 0 ? 69 : 100; }
 
 struct Outcome {
@@ -188,31 +200,36 @@ struct Outcome {
   Bytes table;
 };
 
-std::vector<std::string> Followed(std::vector<std::string> lines, std::initializer_list<std::string> more) {
+std::vector<std::string> Followed(std::vector<std::string> lines,
+                                  std::initializer_list<std::string> more) {
   lines.insert(lines.end(), more);
   return lines;
 }
 
 Outcome Completed(int shown_users) {
-  return {0,
-          Followed(AppendingScreen(shown_users, kUsers),
-                   {"", "", "<<Finished conversion, " + std::to_string(kUsers) + " records output>>"}),
-          "", TableOf(kUsers)};
+  return {
+      0,
+      Followed(AppendingScreen(shown_users, kUsers),
+               {"", "", "<<Finished conversion, " + std::to_string(kUsers) + " records output>>"}),
+      "", TableOf(kUsers)};
 }
 
 // How the run ends when action meets effect, by the design of the run.
 Outcome Expected(const Action& action, const Effect& effect) {
   const std::vector<std::string> banner = {std::string(kBannerLine), ""};
-  const std::vector<std::string> banner_only = {std::string(kBannerLine)};  // its empty line is last
+  const std::vector<std::string> banner_only = {
+      std::string(kBannerLine)};  // its empty line is last
   const Bytes stale = TheInputs().stale_table;
   auto failed_early = [&](int code, const Bytes& table) {
     return Outcome{4, Followed(banner, {"", "", ErrorLine(code, action.file)}), "", table};
   };
   auto failed_appending = [&](int code, int records) {
-    return Outcome{4, Followed(AppendingScreen(kUsers, records), {"", ErrorLine(code, action.file)}), "",
-                   TableOf(static_cast<std::uint32_t>(records))};
+    return Outcome{4,
+                   Followed(AppendingScreen(kUsers, records), {"", ErrorLine(code, action.file)}),
+                   "", TableOf(static_cast<std::uint32_t>(records))};
   };
-  auto runtime_stop = [&](int code, const char* location, std::vector<std::string> screen, Bytes table) {
+  auto runtime_stop = [&](int code, const char* location, std::vector<std::string> screen,
+                          Bytes table) {
     return Outcome{code, std::move(screen), RuntimeErrorLine(code, location), std::move(table)};
   };
   const int code = effect.code;
@@ -220,25 +237,33 @@ Outcome Expected(const Action& action, const Effect& effect) {
   switch (action.role) {
     case Role::kOpenUserLog:
     case Role::kOpenTemplate:
-    case Role::kCreateOutput: return failed_early(code, stale);
-    case Role::kSizeOfOpen: return Completed(0);  // no size: 0 users counted, all converted
-    case Role::kSizeOfQuery: return runtime_stop(code, "FileSizeOf", banner_only, stale);
-    case Role::kSizeOfClose: return runtime_stop(103, "FileSizeOf", banner_only, stale);
-    case Role::kTemplateSize: return runtime_stop(code, "BuildOutputHeader", banner_only, stale);
+    case Role::kCreateOutput:
+      return failed_early(code, stale);
+    case Role::kSizeOfOpen:
+      return Completed(0);  // no size: 0 users counted, all converted
+    case Role::kSizeOfQuery:
+      return runtime_stop(code, "FileSizeOf", banner_only, stale);
+    case Role::kSizeOfClose:
+      return runtime_stop(103, "FileSizeOf", banner_only, stale);
+    case Role::kTemplateSize:
+      return runtime_stop(code, "BuildOutputHeader", banner_only, stale);
     case Role::kHeaderRead:
       if (code == 0) return Completed(kUsers);
       return failed_early(code < 0 ? 100 : code, HeaderPrefix(ChunkStart(action.index)));
     case Role::kHeaderWrite:
       if (code == 0) return Completed(kUsers);
       if (code < 0) {
-        return failed_early(101, HeaderPrefix(ChunkStart(action.index) + ChunkSize(action.index) / 2));
+        return failed_early(101,
+                            HeaderPrefix(ChunkStart(action.index) + ChunkSize(action.index) / 2));
       }
       return failed_early(code, HeaderPrefix(ChunkStart(action.index)));
     case Role::kCloseTemplate:
-    case Role::kCloseOutput: return failed_early(103, TableOf(0));
+    case Role::kCloseOutput:
+      return failed_early(103, TableOf(0));
     case Role::kAppendOpen:
     case Role::kAppendSize:
-    case Role::kAppendSeek: return failed_early(code, TableOf(0));
+    case Role::kAppendSeek:
+      return failed_early(code, TableOf(0));
     case Role::kAtEnd:
       return runtime_stop(code, "UserLogAtEnd", AppendingScreen(kUsers, action.index),
                           TableOf(static_cast<std::uint32_t>(action.index)));
@@ -248,7 +273,8 @@ Outcome Expected(const Action& action, const Effect& effect) {
     case Role::kRecordWrite:
       if (code == 0) return Completed(kUsers);
       return failed_appending(code < 0 ? 101 : code, action.index);
-    case Role::kSealSize: return Completed(kUsers);
+    case Role::kSealSize:
+      return Completed(kUsers);
     case Role::kCloseOutputAtEnd:
     case Role::kCloseUserLogAtEnd: {
       Outcome outcome = Completed(kUsers);
@@ -371,8 +397,9 @@ TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
     EXPECT_EQ(run.result.err, "");
     ASSERT_EQ(run.table.size(), c.size);
     EXPECT_EQ(U32At(run.table, 4), static_cast<std::uint32_t>(kUsers));
-    EXPECT_EQ(Bytes(run.table.begin(), run.table.begin() + static_cast<long>(header_and_one.size())),
-              header_and_one);
+    EXPECT_EQ(
+        Bytes(run.table.begin(), run.table.begin() + static_cast<long>(header_and_one.size())),
+        header_and_one);
   }
 }
 

@@ -4,12 +4,11 @@
 // consoles, and a user log past what a 16-bit count holds.
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -52,7 +51,8 @@ TEST(RealFaults, OutputLinkedToAFullDeviceStopsInTheHeader) {
   fs::create_symlink("/dev/full", dir / "USERLOG.DBF");
   const RunResult result = RunVarnhold(dir.path());
   EXPECT_EQ(result.exit_code, 4);
-  EXPECT_EQ(ScreenLines(result.out), FailedBeforeCounting("<< ERROR >> The disk seems to be full!!"));
+  EXPECT_EQ(ScreenLines(result.out),
+            FailedBeforeCounting("<< ERROR >> The disk seems to be full!!"));
   EXPECT_TRUE(fs::is_symlink(dir / "USERLOG.DBF"));
   EXPECT_EQ(fs::read_symlink(dir / "USERLOG.DBF"), "/dev/full");
 }
@@ -103,7 +103,8 @@ std::string WhyNoUnprivilegedRun() {
   if (::geteuid() != 0) return {};
   const pid_t pid = ::fork();
   if (pid == 0) {
-    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
+    const bool dropped =
+        ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
     ::_exit(dropped ? 0 : 1);
   }
   int status = 0;
@@ -117,7 +118,8 @@ std::string WhyNoUnprivilegedRun() {
 std::function<void()> AsUnprivilegedUser() {
   return [] {
     if (::geteuid() != 0) return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) ::_exit(120);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)
+      ::_exit(120);
   };
 }
 
@@ -126,16 +128,17 @@ std::function<void()> AsUnprivilegedUser() {
 void OpenToEveryone(const TempDir& dir) {
   fs::permissions(dir.path(), fs::perms::all);
   for (const auto& entry : fs::directory_iterator(dir.path())) {
-    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                      fs::perms::group_write | fs::perms::others_read |
-                                      fs::perms::others_write);
+    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write |
+                                      fs::perms::group_read | fs::perms::group_write |
+                                      fs::perms::others_read | fs::perms::others_write);
   }
 }
 
 TEST(RealFaults, ReadOnlyFilesAndDirectoriesAreRefused) {
   if (const std::string why = WhyNoUnprivilegedRun(); !why.empty()) GTEST_SKIP() << why;
   constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  constexpr auto kSearchable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  constexpr auto kSearchable =
+      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
   const Bytes earlier(100, 'E');  // a USERLOG.DBF of an earlier run
   const struct {
     const char* what;
@@ -146,8 +149,10 @@ TEST(RealFaults, ReadOnlyFilesAndDirectoriesAreRefused) {
       {"read-only user log", "USERLOG.BBS", false, "<< ERROR >> File access denied: USERLOG.BBS"},
       {"read-only template", "UL_BLANK.DBF", false, "<< ERROR >> File access denied: UL_BLANK.DBF"},
       {"read-only output", "USERLOG.DBF", false, "<< ERROR >> File access denied: USERLOG.DBF"},
-      {"user log is a directory", "USERLOG.BBS", true, "<< ERROR >> File access denied: USERLOG.BBS"},
-      {"template is a directory", "UL_BLANK.DBF", true, "<< ERROR >> File access denied: UL_BLANK.DBF"},
+      {"user log is a directory", "USERLOG.BBS", true,
+       "<< ERROR >> File access denied: USERLOG.BBS"},
+      {"template is a directory", "UL_BLANK.DBF", true,
+       "<< ERROR >> File access denied: UL_BLANK.DBF"},
       {"output is a directory", "USERLOG.DBF", true, "<< ERROR >> File access denied: USERLOG.DBF"},
       {"directory is read-only", ".", false, "<< ERROR >> File access denied: USERLOG.DBF"},
   };

@@ -196,9 +196,9 @@ void Trace(Op op, int file_index) {
   if (state.trace_fd < 0) return;
   static const WriteFn real_write = Next<WriteFn>("write");
   char line[64];
-  const int n = std::snprintf(line, sizeof(line), "%s %s\n",
-                              kOpNames[static_cast<std::size_t>(op)].data(),
-                              kDataFileNames[static_cast<std::size_t>(file_index - 1)].data());
+  const int n =
+      std::snprintf(line, sizeof(line), "%s %s\n", kOpNames[static_cast<std::size_t>(op)].data(),
+                    kDataFileNames[static_cast<std::size_t>(file_index - 1)].data());
   if (n > 0) (void)real_write(state.trace_fd, line, static_cast<std::size_t>(n));
 }
 
@@ -231,8 +231,7 @@ int OpenTracked(const char* path, int result_of_real_open) {
 
 // Moves bytes through transfer, honouring the fault met and an earlier "end".
 template <typename Transfer>
-ssize_t MoveBytes(int fd, std::size_t size, const Fault* fault, bool is_write,
-                  Transfer transfer) {
+ssize_t MoveBytes(int fd, std::size_t size, const Fault* fault, bool is_write, Transfer transfer) {
   if (fault != nullptr && fault->effect > 0) {
     errno = fault->effect;
     return -1;

@@ -18,17 +18,19 @@ constexpr std::string_view kProgressPrefix = "Currently converting record # ";
 ::testing::AssertionResult IsValidTable(const Bytes& table, std::uint32_t records) {
   const std::size_t want_size = kTableHeaderBytes + kTableRecordBytes * records;
   if (table.size() != want_size) {
-    return ::testing::AssertionFailure() << "size " << table.size() << ", want " << want_size
-                                         << " for " << records << " records";
+    return ::testing::AssertionFailure()
+           << "size " << table.size() << ", want " << want_size << " for " << records << " records";
   }
   if (U32At(table, 4) != records) {
-    return ::testing::AssertionFailure() << "record count " << U32At(table, 4) << ", want " << records;
+    return ::testing::AssertionFailure()
+           << "record count " << U32At(table, 4) << ", want " << records;
   }
   if (U16At(table, 8) != kTableHeaderBytes || U16At(table, 10) != kTableRecordBytes) {
-    return ::testing::AssertionFailure() << "header length " << U16At(table, 8) << ", record length "
-                                         << U16At(table, 10);
+    return ::testing::AssertionFailure()
+           << "header length " << U16At(table, 8) << ", record length " << U16At(table, 10);
   }
-  if (table[kTableHeaderBytes - 1] != 0x0D) return ::testing::AssertionFailure() << "no header terminator";
+  if (table[kTableHeaderBytes - 1] != 0x0D)
+    return ::testing::AssertionFailure() << "no header terminator";
   for (std::uint32_t r = 0; r < records; ++r) {
     if (table[kTableHeaderBytes + kTableRecordBytes * r] != ' ') {
       return ::testing::AssertionFailure() << "record " << r << " has no blank deletion flag";
