@@ -294,7 +294,7 @@ struct FaultRun {
   std::string trace;
 };
 
-FaultRun RunWithFaults(const std::string& plan, bool trace = false) {
+FaultRun RunWithFaults(const std::string& plan, bool trace = false, const std::string& keys = "") {
   TempDir dir;
   WriteBytes(dir / "UL_BLANK.DBF", TheInputs().template_bytes);
   WriteBytes(dir / "USERLOG.BBS", TheInputs().user_log);
@@ -303,6 +303,10 @@ FaultRun RunWithFaults(const std::string& plan, bool trace = false) {
   RunOptions options;
   options.dir = dir.path();
   options.timeout = std::chrono::seconds(30);
+  if (!keys.empty()) {
+    options.stdin_kind = StdinKind::kBytes;
+    options.stdin_bytes = keys;
+  }
   options.in_child = [&] {
     ::setenv("LD_PRELOAD", FaultShimLibrary().c_str(), 1);
     ::setenv("VARNHOLD_FAULT", plan.c_str(), 1);
@@ -363,6 +367,59 @@ INSTANTIATE_TEST_SUITE_P(Effects, EveryFileAction, ::testing::ValuesIn(kEffects)
                          [](const ::testing::TestParamInfo<Effect>& effect) {
                            return std::string(effect.param.name);
                          });
+
+// The way out seals the table and closes UL_BLANK.DBF, then USERLOG.DBF,
+// then USERLOG.BBS, each only when it is open: the last file actions of a
+// stopped run, from the failing one on.
+TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
+  const std::vector<std::string> seal = {"fstat USERLOG.DBF", "lseek USERLOG.DBF",
+                                         "write USERLOG.DBF"};
+  const struct {
+    const char* what;
+    const char* plan;
+    const char* keys;
+    std::vector<std::string> tail;
+  } cases[] = {
+      {"in the header copy",
+       "read:6:EIO",
+       "",
+       {"read UL_BLANK.DBF", "close UL_BLANK.DBF", "close USERLOG.DBF", "close USERLOG.BBS"}},
+      {"closing the template",
+       "close:2:EIO",
+       "",
+       {"close UL_BLANK.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF", "close USERLOG.BBS"}},
+      // The header's handle is gone: the seal opens the table anew.
+      {"closing the header",
+       "close:3:EIO",
+       "",
+       {"close USERLOG.DBF", "open USERLOG.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF",
+        "close USERLOG.BBS"}},
+      {"writing a record",
+       "write:42:EIO",
+       "",
+       {"write USERLOG.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF", "close USERLOG.BBS"}},
+      {"Esc before the first record",
+       "",
+       "\x1b",
+       {"lseek USERLOG.DBF", "fstat USERLOG.BBS", "read USERLOG.BBS", seal[0], seal[1], seal[2],
+        "close USERLOG.DBF", "close USERLOG.BBS"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FaultRun run = RunWithFaults(c.plan, true, c.keys);
+    EXPECT_EQ(run.result.exit_code, *c.keys != 0 ? 9 : 4);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = run.trace.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+      lines.push_back(run.trace.substr(at, end - at));
+    }
+    ASSERT_GE(lines.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.tail.size()), lines.end()),
+              c.tail);
+    EXPECT_TRUE(IsValidTable(run.table, U32At(run.table, 4)) ||
+                run.table.size() < kTableHeaderBytes);
+  }
+}
 
 // A second fault while the table is being sealed is dropped: the first
 // failure's line and code stand alone, and the table stays as it was.
