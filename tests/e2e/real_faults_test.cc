@@ -97,29 +97,52 @@ TEST(RealFaults, FileSizeLimitReached) {
   }
 }
 
-// Runs varnhold as nobody where the tests run as root (in CI), else as the
-// user running the tests; empty when neither is possible.
-std::string WhyNoUnprivilegedRun() {
-  if (::geteuid() != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const bool dropped =
-        ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
-    ::_exit(dropped ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return "cannot become an unprivileged user here, and root is not refused access";
-  }
-  return {};
+bool DropPrivileges() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
 }
 
+// Whether the unprivileged user can reach path with mode (access(2) modes);
+// as root, checked in a child that has become that user.
+bool ReachableUnprivileged(const std::string& path, int mode) {
+  if (::geteuid() != 0) return ::access(path.c_str(), mode) == 0;
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(DropPrivileges() && ::access(path.c_str(), mode) == 0 ? 0 : 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program for runs as the unprivileged user: the built varnhold, or a
+// copy of it where the build directory is closed to that user.
+struct UnprivilegedProgram {
+  std::string path;
+  std::string why_not;  // empty when runs are possible
+};
+
+const UnprivilegedProgram& ProgramForUnprivilegedRuns() {
+  static TempDir copy_dir;
+  static const UnprivilegedProgram program = [] {
+    UnprivilegedProgram p{VarnholdBinary(), {}};
+    if (ReachableUnprivileged(p.path, X_OK)) return p;
+    fs::permissions(copy_dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+    p.path = (copy_dir / "varnhold").string();
+    fs::copy_file(VarnholdBinary(), p.path);
+    if (!ReachableUnprivileged(p.path, X_OK)) {
+      p.why_not = ::geteuid() == 0 ? "cannot run varnhold as an unprivileged user here"
+                                   : "cannot run a copy of varnhold here";
+    }
+    return p;
+  }();
+  return program;
+}
+
+// Runs as nobody where the tests run as root (in CI), else as the user
+// running the tests, for whom permissions bite anyway.
 std::function<void()> AsUnprivilegedUser() {
   return [] {
-    if (::geteuid() != 0) return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)
-      ::_exit(120);
+    if (::geteuid() == 0 && !DropPrivileges()) ::_exit(120);
   };
 }
 
@@ -135,7 +158,8 @@ void OpenToEveryone(const TempDir& dir) {
 }
 
 TEST(RealFaults, ReadOnlyFilesAndDirectoriesAreRefused) {
-  if (const std::string why = WhyNoUnprivilegedRun(); !why.empty()) GTEST_SKIP() << why;
+  const UnprivilegedProgram& program = ProgramForUnprivilegedRuns();
+  if (!program.why_not.empty()) GTEST_SKIP() << program.why_not;
   constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   constexpr auto kSearchable =
       fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
@@ -176,7 +200,12 @@ TEST(RealFaults, ReadOnlyFilesAndDirectoriesAreRefused) {
     }
     RunOptions options;
     options.dir = dir.path();
+    options.program = program.path;
     options.in_child = AsUnprivilegedUser();
+    if (!ReachableUnprivileged(dir.path().string(), X_OK)) {
+      GTEST_SKIP() << "the temporary directory " << dir.path()
+                   << " is closed to an unprivileged user";
+    }
     const RunResult result = testing::Run(options);
     EXPECT_EQ(result.exit_code, 4) << result.err;
     EXPECT_EQ(ScreenLines(result.out), FailedBeforeCounting(c.line));
