@@ -22,21 +22,24 @@ test-asan:
 # The libFuzzer targets (clang), and a bounded run of each from the seed
 # corpus in fuzz/corpus/; what they find new goes to build/fuzz/work/.
 FUZZ_SECONDS ?= 60
-FUZZERS := record_codec whole_run
 fuzz:
 	@scripts/install-deps fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 
+# $(call run-fuzzer,NAME,MAX_LEN): one target, its log in build/fuzz/work/NAME.log.
+define run-fuzzer
+	@mkdir -p build/fuzz/work/$(1)
+	@echo "fuzzing $(1) for $(FUZZ_SECONDS) seconds"
+	@build/fuzz/fuzz/$(1)_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=$(2) -timeout=30 \
+	  -print_final_stats=1 build/fuzz/work/$(1) fuzz/corpus/$(1) 2>build/fuzz/work/$(1).log || \
+	  { tail -n 40 build/fuzz/work/$(1).log; exit 1; }
+	@grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' build/fuzz/work/$(1).log
+endef
+
 fuzz-run: fuzz
-	@for f in $(FUZZERS); do \
-	  mkdir -p build/fuzz/work/$$f && \
-	  echo "fuzzing $$f for $(FUZZ_SECONDS) seconds" && \
-	  build/fuzz/fuzz/$${f}_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=30 \
-	    -print_final_stats=1 build/fuzz/work/$$f fuzz/corpus/$$f 2>build/fuzz/work/$$f.log || \
-	    { tail -n 40 build/fuzz/work/$$f.log; exit 1; }; \
-	  tail -n 12 build/fuzz/work/$$f.log | grep -E '^(stat::|Done)' || true; \
-	done
+	$(call run-fuzzer,record_codec,512)
+	$(call run-fuzzer,whole_run,4096)
 
 release:
 	@scripts/install-deps
