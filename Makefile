@@ -1,6 +1,6 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test test-asan fuzz fuzz-run demo release clean
+.PHONY: all build test test-asan fuzz fuzz-run demo release package clean
 
 all: build
 
@@ -45,6 +45,10 @@ release:
 	@scripts/install-deps
 	cmake --preset release
 	cmake --build --preset release
+
+# The Debian package of the release build: build/release/varnhold_*.deb.
+package: release
+	cd build/release && cpack -G DEB
 
 # The main job on bundled sample data: a template and a few hundred made-up
 # users in build/demo/, converted there by varnhold on this terminal.
