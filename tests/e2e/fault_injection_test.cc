@@ -326,6 +326,19 @@ FaultRun RunWithFaults(const std::string& plan, bool trace = false, const std::s
   return run;
 }
 
+// The plan is the shim's alone: varnhold itself reads no environment.
+TEST(FaultInjection, WithoutTheShimAPlanChangesNothing) {
+  TempDir dir;
+  WriteBytes(dir / "UL_BLANK.DBF", TheInputs().template_bytes);
+  WriteBytes(dir / "USERLOG.BBS", TheInputs().user_log);
+  RunOptions options;
+  options.dir = dir.path();
+  options.in_child = [] { ::setenv("VARNHOLD_FAULT", "write:1:EIO,open:1:ENOENT", 1); };
+  const RunResult result = varnhold::testing::Run(options);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(ReadBytes(dir / "USERLOG.DBF"), TableOf(kUsers));
+}
+
 TEST(FaultInjection, CleanRunMakesTheDesignedFileActions) {
   const FaultRun run = RunWithFaults("", true);
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
