@@ -1,6 +1,6 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test demo release package bench clean
+.PHONY: all build test test-asan fuzz fuzz-run demo release package bench clean
 
 all: build
 
@@ -11,6 +11,35 @@ build:
 
 test: build
 	ctest --preset default
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	@scripts/install-deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+# The libFuzzer targets (clang), and a bounded run of each from the seed
+# corpus in fuzz/corpus/; what they find new goes to build/fuzz/work/.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+# $(call run-fuzzer,NAME,MAX_LEN): one target, its log in build/fuzz/work/NAME.log.
+define run-fuzzer
+	@mkdir -p build/fuzz/work/$(1)
+	@echo "fuzzing $(1) for $(FUZZ_SECONDS) seconds"
+	@build/fuzz/fuzz/$(1)_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=$(2) -timeout=30 \
+	  -print_final_stats=1 build/fuzz/work/$(1) fuzz/corpus/$(1) 2>build/fuzz/work/$(1).log || \
+	  { tail -n 40 build/fuzz/work/$(1).log; exit 1; }
+	@grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' build/fuzz/work/$(1).log
+endef
+
+fuzz-run: fuzz
+	$(call run-fuzzer,record_codec,512)
+	$(call run-fuzzer,whole_run,4096)
 
 release:
 	@scripts/install-deps

@@ -21,6 +21,10 @@ HostName ResolveName(std::string_view name);
 // directory, link, device) whose name matches name as ResolveName matches.
 bool NameExists(std::string_view name);
 
+// True when both names (matched as ResolveName matches) exist and reach the
+// same file, through a link of either kind.
+bool NamesSameFile(std::string_view a, std::string_view b);
+
 // Equality ignoring the case of ASCII letters; other bytes compare as they are.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 

@@ -48,6 +48,13 @@ HostName ResolveName(std::string_view name) {
   return found;
 }
 
+bool NamesSameFile(std::string_view a, std::string_view b) {
+  struct stat first, second;
+  return ::stat(HostPath(ResolveName(a)).c_str(), &first) == 0 &&
+         ::stat(HostPath(ResolveName(b)).c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 bool NameExists(std::string_view name) {
   HostName found;
   return EntryExists(name) || FindCaseVariant(name, found);

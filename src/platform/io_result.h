@@ -14,6 +14,7 @@ namespace varnhold {
 inline constexpr std::uint16_t kIoShortRead = 100;   // fewer bytes read than asked for
 inline constexpr std::uint16_t kIoShortWrite = 101;  // fewer bytes written: the disk is full
 inline constexpr std::uint16_t kIoNotOpen = 103;     // the file is not open
+inline constexpr std::uint16_t kIoAccessDenied = 5;
 // Failures of the storage device arrive as this plus the device's error number.
 inline constexpr std::uint16_t kIoDeviceBase = 150;
 

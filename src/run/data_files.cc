@@ -34,7 +34,13 @@ void OpenTemplate() {
 }
 
 void CreateOutput() {
-  CreateFile(OutputFile, kOutputName, 1);
+  // Creating the table cuts it to 0 bytes: a USERLOG.DBF that is a link to
+  // one of the inputs is refused before anything of that input is lost.
+  if (NamesSameFile(kOutputName, kUserLogName) || NamesSameFile(kOutputName, kTemplateName)) {
+    SetIoResult(kIoAccessDenied);
+  } else {
+    CreateFile(OutputFile, kOutputName, 1);
+  }
   TestIoResult(kOutputName);
 }
 

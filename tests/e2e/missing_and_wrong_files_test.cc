@@ -83,5 +83,25 @@ TEST_F(FilesTest, DirectoryNamedAsTheUserLogExistsButCannotBeOpened) {
   EXPECT_EQ(run.out, FailedEarly("<< ERROR >> File access denied: USERLOG.BBS"));
 }
 
+TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  const Bytes user_log = ReadBytes(Path("USERLOG.BBS"));
+  const Bytes template_bytes = ReadBytes(Path("UL_BLANK.DBF"));
+  for (const bool to_template : {false, true}) {
+    std::filesystem::remove(Path("USERLOG.DBF"));
+    if (to_template) {
+      std::filesystem::create_hard_link(Path("UL_BLANK.DBF"), Path("USERLOG.DBF"));
+    } else {
+      std::filesystem::create_symlink("USERLOG.BBS", Path("USERLOG.DBF"));
+    }
+    const RunResult run = RunHere();
+    EXPECT_EQ(run.exit_code, 4) << to_template;
+    EXPECT_EQ(run.out, FailedEarly("<< ERROR >> File access denied: USERLOG.DBF")) << to_template;
+    EXPECT_EQ(ReadBytes(Path("USERLOG.BBS")), user_log);
+    EXPECT_EQ(ReadBytes(Path("UL_BLANK.DBF")), template_bytes);
+  }
+}
+
 }  // namespace
 }  // namespace varnhold::testing

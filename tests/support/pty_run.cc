@@ -77,6 +77,7 @@ PtyResult RunOnPty(const PtyOptions& options) {
     ::dup2(slave, 2);
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
     if (::chdir(options.dir.c_str()) != 0) ::_exit(126);
+    if (options.in_child) options.in_child();
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

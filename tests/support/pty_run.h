@@ -45,6 +45,7 @@ struct PtyOptions {
   std::filesystem::path dir;
   std::string keys_before_start;
   std::function<void(PtySession&)> during;
+  std::function<void()> in_child;  // runs in the child just before exec
   std::chrono::seconds timeout{60};
 };
 

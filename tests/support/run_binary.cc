@@ -26,6 +26,7 @@ void CloseIfOpen(int& fd) {
 std::string VarnholdBinary() { return VARNHOLD_BINARY; }
 std::string TemplateToolBinary() { return VARNHOLD_TEMPLATE_TOOL; }
 std::string SampleToolBinary() { return VARNHOLD_SAMPLE_TOOL; }
+std::string FaultShimLibrary() { return VARNHOLD_FAULT_SHIM; }
 
 RunResult Run(const RunOptions& options) {
   const std::string program = options.program.empty() ? VarnholdBinary() : options.program;
@@ -88,6 +89,10 @@ RunResult Run(const RunOptions& options) {
         CloseIfOpen(fd);
       } else {
         (k == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+        if (k == 0 && !options.close_stdout_after.empty() &&
+            result.out.find(options.close_stdout_after) != std::string::npos) {
+          CloseIfOpen(out_fd);
+        }
       }
     }
   }

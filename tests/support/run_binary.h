@@ -16,6 +16,8 @@ namespace varnhold::testing {
 std::string VarnholdBinary();
 std::string TemplateToolBinary();
 std::string SampleToolBinary();
+// The test-only fault shim (tests/fault/), for LD_PRELOAD.
+std::string FaultShimLibrary();
 
 enum class StdinKind { kDevNull, kClosed, kBytes };
 enum class StdoutKind { kPipe, kDevFull, kClosed, kClosedPipe };
@@ -28,6 +30,9 @@ struct RunOptions {
   std::string program;  // empty: varnhold
   std::vector<std::string> args;
   std::function<void()> in_child;  // runs in the child just before exec
+  // For kPipe: once the output holds this text, the reading end is closed,
+  // so that later console writes meet a closed pipe.
+  std::string close_stdout_after;
   std::chrono::seconds timeout{60};
 };
 

@@ -1,0 +1,74 @@
+// Keys and stop signals in the middle of a long run on a terminal: the run
+// stops with the user's message and code 9, the table holds exactly the
+// records the progress field showed last, and the terminal's modes are those
+// it had before the run.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/pty_run.h"
+#include "support/run_binary.h"
+#include "support/table_check.h"
+#include "support/temp_dir.h"
+
+namespace varnhold::testing {
+namespace {
+
+constexpr int kUsers = 40000;
+
+struct Stop {
+  const char* name;
+  std::string key;  // typed, or empty for a signal
+  int signal_number;
+};
+
+void PrintTo(const Stop& stop, std::ostream* os) { *os << stop.name; }
+
+const Stop kStops[] = {
+    {"Esc", "\x1b", 0},       {"CtrlC", "\x03", 0},   {"SIGINT", "", SIGINT},
+    {"SIGTERM", "", SIGTERM}, {"SIGHUP", "", SIGHUP},
+};
+
+class StopMidRun : public ::testing::TestWithParam<Stop> {};
+
+TEST_P(StopMidRun, LeavesTheShownRecordsAndTheTerminalAsFound) {
+  const Stop& stop = GetParam();
+  TempDir dir;
+  WriteTemplate(dir.path());
+  WriteSampleUserLog(dir.path(), kUsers);
+  PtyOptions options;
+  options.dir = dir.path();
+  bool started = false;
+  options.during = [&](PtySession& session) {
+    // The field redrawn with 10: the count has been drawn a few times.
+    started = session.WaitForOutput("\b10      \b");
+    if (!stop.key.empty()) session.SendKeys(stop.key);
+    if (stop.signal_number != 0) session.Signal(stop.signal_number);
+  };
+  const PtyResult result = RunOnPty(options);
+  ASSERT_TRUE(started) << result.output.size() << " bytes of output";
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_code, 9);
+
+  const std::vector<std::string> screen = ScreenLines(result.output);
+  const std::int64_t shown = ShownProgress(screen);
+  ASSERT_GT(shown, 0);
+  EXPECT_LT(shown, kUsers);
+  std::vector<std::string> want = AppendingScreen(kUsers, shown);
+  want.insert(want.end(), {"", "Abort requested by user......"});
+  EXPECT_EQ(screen, want);
+  EXPECT_TRUE(IsValidTable(ReadBytes(dir / "USERLOG.DBF"), static_cast<std::uint32_t>(shown)));
+  EXPECT_TRUE(SameModes(result.modes_before, result.modes_after));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysAndSignals, StopMidRun, ::testing::ValuesIn(kStops),
+                         [](const ::testing::TestParamInfo<Stop>& stop) {
+                           return std::string(stop.param.name);
+                         });
+
+}  // namespace
+}  // namespace varnhold::testing

@@ -1,0 +1,502 @@
+// Fault injection on every file action of a small conversion: the fault shim
+// makes the k-th call of one operation on a data file fail, and each run must
+// end with its designed screen, exit code and USERLOG.DBF.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/run_binary.h"
+#include "support/table_check.h"
+#include "support/temp_dir.h"
+
+namespace varnhold::testing {
+namespace {
+
+constexpr int kUsers = 3;
+constexpr std::size_t kChunks = 40;  // the header copy: 69 bytes, then 39 x 100
+
+// What a file action is to the run; it decides how the run ends when it fails.
+enum class Role {
+  kOpenUserLog,
+  kSizeOfOpen,   // FileSizeOf's own open of USERLOG.BBS: a failure is dropped
+  kSizeOfQuery,  // FileSizeOf's size and close: no result test of their own
+  kSizeOfClose,
+  kOpenTemplate,
+  kTemplateSize,
+  kCreateOutput,
+  kHeaderRead,
+  kHeaderWrite,
+  kCloseTemplate,
+  kCloseOutput,
+  kAppendOpen,
+  kAppendSize,
+  kAppendSeek,
+  kAtEnd,
+  kRecordRead,
+  kRecordWrite,
+  kSealSize,  // the size query that finds the finished table sound
+  kCloseOutputAtEnd,
+  kCloseUserLogAtEnd,
+};
+
+struct Action {
+  std::string op;
+  std::string file;
+  Role role;
+  int index = 0;  // the chunk of the header copy, or the record (from 0)
+  int call = 0;   // which call of op this is, from 1
+};
+
+// The file actions of a clean run of kUsers records, in their order, as the
+// run is designed to make them.
+std::vector<Action> DesignedActions() {
+  std::vector<Action> actions = {
+      {"open", "USERLOG.BBS", Role::kOpenUserLog},   {"open", "USERLOG.BBS", Role::kSizeOfOpen},
+      {"fstat", "USERLOG.BBS", Role::kSizeOfQuery},  {"close", "USERLOG.BBS", Role::kSizeOfClose},
+      {"open", "UL_BLANK.DBF", Role::kOpenTemplate}, {"fstat", "UL_BLANK.DBF", Role::kTemplateSize},
+      {"open", "USERLOG.DBF", Role::kCreateOutput},
+  };
+  for (int chunk = 0; chunk < static_cast<int>(kChunks); ++chunk) {
+    actions.push_back({"read", "UL_BLANK.DBF", Role::kHeaderRead, chunk});
+    actions.push_back({"write", "USERLOG.DBF", Role::kHeaderWrite, chunk});
+  }
+  actions.push_back({"close", "UL_BLANK.DBF", Role::kCloseTemplate});
+  actions.push_back({"close", "USERLOG.DBF", Role::kCloseOutput});
+  actions.push_back({"open", "USERLOG.DBF", Role::kAppendOpen});
+  actions.push_back({"fstat", "USERLOG.DBF", Role::kAppendSize});
+  actions.push_back({"lseek", "USERLOG.DBF", Role::kAppendSeek});
+  for (int record = 0; record < kUsers; ++record) {
+    actions.push_back({"fstat", "USERLOG.BBS", Role::kAtEnd, record});
+    actions.push_back({"read", "USERLOG.BBS", Role::kRecordRead, record});
+    actions.push_back({"write", "USERLOG.DBF", Role::kRecordWrite, record});
+  }
+  actions.push_back({"fstat", "USERLOG.BBS", Role::kAtEnd, kUsers});
+  actions.push_back({"fstat", "USERLOG.DBF", Role::kSealSize});
+  actions.push_back({"close", "USERLOG.DBF", Role::kCloseOutputAtEnd});
+  actions.push_back({"close", "USERLOG.BBS", Role::kCloseUserLogAtEnd});
+  std::map<std::string, int> calls;
+  for (Action& action : actions) action.call = ++calls[action.op];
+  return actions;
+}
+
+// Which operations an effect is tried on.
+enum class Applies { kEvery, kTransfers, kRetried };
+
+// A fault and the I/O result code the program makes of it.
+struct Effect {
+  const char* name;
+  int code;  // 0: none (the call is made again, or the rest moved later), -1: the file ends
+  Applies applies = Applies::kEvery;
+};
+
+constexpr Effect kEffects[] = {
+    {"ENOENT", 2},
+    {"EACCES", 5},
+    {"EMFILE", 4},
+    {"ENOSPC", 101},
+    {"EIO", 162},
+    {"short", 0, Applies::kTransfers},
+    {"end", -1, Applies::kTransfers},
+    // An interrupted open, read, write or close: the call is made again (a
+    // close is done, as on Linux), and the run completes.
+    {"EINTR", 0, Applies::kRetried},
+};
+
+void PrintTo(const Effect& effect, std::ostream* os) { *os << effect.name; }
+
+bool Tried(const Effect& effect, const std::string& op) {
+  switch (effect.applies) {
+    case Applies::kEvery:
+      return true;
+    case Applies::kTransfers:
+      return op == "read" || op == "write";
+    case Applies::kRetried:
+      return op == "open" || op == "read" || op == "write" || op == "close";
+  }
+  return false;
+}
+
+std::string ErrorLine(int code, const std::string& file) {
+  switch (code) {
+    case 2:
+      return "<< ERROR >> File: " + file + " not found";
+    case 4:
+      return "<< ERROR >> Too many files open";
+    case 5:
+      return "<< ERROR >> File access denied: " + file;
+    case 100:
+      return "<< ERROR >> Program Error: Tried to read beyond eof";
+    case 101:
+      return "<< ERROR >> The disk seems to be full!!";
+    case 103:
+      return "<< ERROR >> Program Error: File not open";
+    case 162:
+      return "<< ERROR >> unknown I/O error (162) filename: " + file;
+  }
+  ADD_FAILURE() << "no line written down for code " << code;
+  return {};
+}
+
+std::string RuntimeErrorLine(int code, const char* location) {
+  char line[80];
+  std::snprintf(line, sizeof(line), "Runtime error %03d at %s.\n", code, location);
+  return line;
+}
+
+// The inputs of every case, made once.
+struct Inputs {
+  Bytes template_bytes;
+  Bytes user_log;
+  Bytes clean_table;                    // the table of a clean run: the reference for the records
+  Bytes stale_table = Bytes(100, 'S');  // an earlier run's USERLOG.DBF
+};
+
+const Inputs& TheInputs() {
+  static const Inputs inputs = [] {
+    Inputs made;
+    TempDir dir;
+    made.template_bytes = ReadBytes(WriteTemplate(dir.path()));
+    WriteSampleUserLog(dir.path(), kUsers, "realistic", 7);
+    made.user_log = ReadBytes(dir / "USERLOG.BBS");
+    if (RunVarnhold(dir.path()).exit_code != 0) throw std::runtime_error("clean run failed");
+    made.clean_table = ReadBytes(dir / "USERLOG.DBF");
+    return made;
+  }();
+  return inputs;
+}
+
+// The first size bytes of the header as the copy writes them.
+Bytes HeaderPrefix(std::size_t size) {
+  Bytes header = WithRecordCount(TheInputs().template_bytes, kUsers);
+  header.resize(size);
+  return header;
+}
+
+// The sound table of the first records records of the clean run.
+Bytes TableOf(std::uint32_t records) {
+  Bytes table = WithRecordCount(TheInputs().clean_table, records);
+  table.resize(kTableHeaderBytes + kTableRecordBytes * records);
+  return table;
+}
+
+std::size_t ChunkStart(int chunk) {
+  return chunk == 0 ? 0 : 69 + 100 * static_cast<std::size_t>(chunk - 1);
+}
+std::size_t ChunkSize(int chunk) { return chunk == 0 ? 69 : 100; }
+
+struct Outcome {
+  int exit_code = 0;
+  std::vector<std::string> screen;
+  std::string err;
+  Bytes table;
+};
+
+std::vector<std::string> Followed(std::vector<std::string> lines,
+                                  std::initializer_list<std::string> more) {
+  lines.insert(lines.end(), more);
+  return lines;
+}
+
+Outcome Completed(int shown_users) {
+  return {
+      0,
+      Followed(AppendingScreen(shown_users, kUsers),
+               {"", "", "<<Finished conversion, " + std::to_string(kUsers) + " records output>>"}),
+      "", TableOf(kUsers)};
+}
+
+// How the run ends when action meets effect, by the design of the run.
+Outcome Expected(const Action& action, const Effect& effect) {
+  const std::vector<std::string> banner = {std::string(kBannerLine), ""};
+  const std::vector<std::string> banner_only = {
+      std::string(kBannerLine)};  // its empty line is last
+  const Bytes stale = TheInputs().stale_table;
+  auto failed_early = [&](int code, const Bytes& table) {
+    return Outcome{4, Followed(banner, {"", "", ErrorLine(code, action.file)}), "", table};
+  };
+  auto failed_appending = [&](int code, int records) {
+    return Outcome{4,
+                   Followed(AppendingScreen(kUsers, records), {"", ErrorLine(code, action.file)}),
+                   "", TableOf(static_cast<std::uint32_t>(records))};
+  };
+  auto runtime_stop = [&](int code, const char* location, std::vector<std::string> screen,
+                          Bytes table) {
+    return Outcome{code, std::move(screen), RuntimeErrorLine(code, location), std::move(table)};
+  };
+  const int code = effect.code;
+  if (effect.applies == Applies::kRetried) return Completed(kUsers);
+  switch (action.role) {
+    case Role::kOpenUserLog:
+    case Role::kOpenTemplate:
+    case Role::kCreateOutput:
+      return failed_early(code, stale);
+    case Role::kSizeOfOpen:
+      return Completed(0);  // no size: 0 users counted, all converted
+    case Role::kSizeOfQuery:
+      return runtime_stop(code, "FileSizeOf", banner_only, stale);
+    case Role::kSizeOfClose:
+      return runtime_stop(103, "FileSizeOf", banner_only, stale);
+    case Role::kTemplateSize:
+      return runtime_stop(code, "BuildOutputHeader", banner_only, stale);
+    case Role::kHeaderRead:
+      if (code == 0) return Completed(kUsers);
+      return failed_early(code < 0 ? 100 : code, HeaderPrefix(ChunkStart(action.index)));
+    case Role::kHeaderWrite:
+      if (code == 0) return Completed(kUsers);
+      if (code < 0) {
+        return failed_early(101,
+                            HeaderPrefix(ChunkStart(action.index) + ChunkSize(action.index) / 2));
+      }
+      return failed_early(code, HeaderPrefix(ChunkStart(action.index)));
+    case Role::kCloseTemplate:
+    case Role::kCloseOutput:
+      return failed_early(103, TableOf(0));
+    case Role::kAppendOpen:
+    case Role::kAppendSize:
+    case Role::kAppendSeek:
+      return failed_early(code, TableOf(0));
+    case Role::kAtEnd:
+      return runtime_stop(code, "UserLogAtEnd", AppendingScreen(kUsers, action.index),
+                          TableOf(static_cast<std::uint32_t>(action.index)));
+    case Role::kRecordRead:
+      if (code == 0) return Completed(kUsers);
+      return failed_appending(code < 0 ? 100 : code, action.index);
+    case Role::kRecordWrite:
+      if (code == 0) return Completed(kUsers);
+      return failed_appending(code < 0 ? 101 : code, action.index);
+    case Role::kSealSize:
+      return Completed(kUsers);
+    case Role::kCloseOutputAtEnd:
+    case Role::kCloseUserLogAtEnd: {
+      Outcome outcome = Completed(kUsers);
+      outcome.exit_code = 4;
+      outcome.screen = Followed(outcome.screen, {"", "", ErrorLine(103, action.file)});
+      return outcome;
+    }
+  }
+  return {};
+}
+
+// Runs the conversion in a fresh directory with the shim and plan.
+struct FaultRun {
+  RunResult result;
+  Bytes table;
+  bool table_exists = false;
+  std::string trace;
+};
+
+FaultRun RunWithFaults(const std::string& plan, bool trace = false, const std::string& keys = "") {
+  TempDir dir;
+  WriteBytes(dir / "UL_BLANK.DBF", TheInputs().template_bytes);
+  WriteBytes(dir / "USERLOG.BBS", TheInputs().user_log);
+  WriteBytes(dir / "USERLOG.DBF", TheInputs().stale_table);
+  const std::string trace_path = (dir / ".fault-trace").string();
+  RunOptions options;
+  options.dir = dir.path();
+  options.timeout = std::chrono::seconds(30);
+  if (!keys.empty()) {
+    options.stdin_kind = StdinKind::kBytes;
+    options.stdin_bytes = keys;
+  }
+  options.in_child = [&] {
+    ::setenv("LD_PRELOAD", FaultShimLibrary().c_str(), 1);
+    ::setenv("VARNHOLD_FAULT", plan.c_str(), 1);
+    if (trace) ::setenv("VARNHOLD_FAULT_TRACE", trace_path.c_str(), 1);
+    // A sanitizer runtime would insist on coming first; the shim must.
+    std::string asan = "verify_asan_link_order=0";
+    if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
+    ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
+  };
+  FaultRun run;
+  run.result = Run(options);
+  if (std::filesystem::exists(dir / "USERLOG.DBF")) {
+    run.table_exists = true;
+    run.table = ReadBytes(dir / "USERLOG.DBF");
+  }
+  if (trace) run.trace = AsText(ReadBytes(trace_path));
+  return run;
+}
+
+// The plan is the shim's alone: varnhold itself reads no environment.
+TEST(FaultInjection, WithoutTheShimAPlanChangesNothing) {
+  TempDir dir;
+  WriteBytes(dir / "UL_BLANK.DBF", TheInputs().template_bytes);
+  WriteBytes(dir / "USERLOG.BBS", TheInputs().user_log);
+  RunOptions options;
+  options.dir = dir.path();
+  options.in_child = [] { ::setenv("VARNHOLD_FAULT", "write:1:EIO,open:1:ENOENT", 1); };
+  const RunResult result = varnhold::testing::Run(options);
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(ReadBytes(dir / "USERLOG.DBF"), TableOf(kUsers));
+}
+
+TEST(FaultInjection, CleanRunMakesTheDesignedFileActions) {
+  const FaultRun run = RunWithFaults("", true);
+  ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+  std::string designed;
+  for (const Action& action : DesignedActions()) designed += action.op + " " + action.file + "\n";
+  EXPECT_EQ(run.trace, designed);
+  EXPECT_TRUE(IsValidTable(run.table, kUsers));
+  EXPECT_EQ(run.table, TableOf(kUsers));
+  EXPECT_EQ(ScreenLines(run.result.out), Completed(kUsers).screen);
+}
+
+class EveryFileAction : public ::testing::TestWithParam<Effect> {};
+
+TEST_P(EveryFileAction, EndsAsDesigned) {
+  const Effect& effect = GetParam();
+  int cases = 0;
+  for (const Action& action : DesignedActions()) {
+    if (!Tried(effect, action.op)) continue;
+    const std::string plan = action.op + ":" + std::to_string(action.call) + ":" + effect.name;
+    SCOPED_TRACE(plan + " (" + action.op + " " + action.file + ")");
+    const Outcome want = Expected(action, effect);
+    const FaultRun run = RunWithFaults(plan);
+    ++cases;
+    EXPECT_EQ(run.result.exit_code, want.exit_code) << run.result.err;
+    EXPECT_EQ(run.result.signal, 0);
+    EXPECT_EQ(ScreenLines(run.result.out), want.screen);
+    EXPECT_EQ(run.result.err, want.err);
+    ASSERT_TRUE(run.table_exists);
+    EXPECT_EQ(run.table, want.table);
+    if (want.table.size() >= kTableHeaderBytes) {
+      EXPECT_TRUE(IsValidTable(run.table, U32At(want.table, 4)));
+    }
+  }
+  std::printf("[ FAULTS   ] %d fault cases tried with %s\n", cases, effect.name);
+  EXPECT_GT(cases, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, EveryFileAction, ::testing::ValuesIn(kEffects),
+                         [](const ::testing::TestParamInfo<Effect>& effect) {
+                           return std::string(effect.param.name);
+                         });
+
+// The way out seals the table and closes UL_BLANK.DBF, then USERLOG.DBF,
+// then USERLOG.BBS, each only when it is open: the last file actions of a
+// stopped run, from the failing one on.
+TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
+  const std::vector<std::string> seal = {"fstat USERLOG.DBF", "lseek USERLOG.DBF",
+                                         "write USERLOG.DBF"};
+  const struct {
+    const char* what;
+    const char* plan;
+    const char* keys;
+    std::vector<std::string> tail;
+  } cases[] = {
+      {"in the header copy",
+       "read:6:EIO",
+       "",
+       {"read UL_BLANK.DBF", "close UL_BLANK.DBF", "close USERLOG.DBF", "close USERLOG.BBS"}},
+      {"closing the template",
+       "close:2:EIO",
+       "",
+       {"close UL_BLANK.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF", "close USERLOG.BBS"}},
+      // The header's handle is gone: the seal opens the table anew.
+      {"closing the header",
+       "close:3:EIO",
+       "",
+       {"close USERLOG.DBF", "open USERLOG.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF",
+        "close USERLOG.BBS"}},
+      {"writing a record",
+       "write:42:EIO",
+       "",
+       {"write USERLOG.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF", "close USERLOG.BBS"}},
+      {"Esc before the first record",
+       "",
+       "\x1b",
+       {"lseek USERLOG.DBF", "fstat USERLOG.BBS", "read USERLOG.BBS", seal[0], seal[1], seal[2],
+        "close USERLOG.DBF", "close USERLOG.BBS"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FaultRun run = RunWithFaults(c.plan, true, c.keys);
+    EXPECT_EQ(run.result.exit_code, *c.keys != 0 ? 9 : 4);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = run.trace.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+      lines.push_back(run.trace.substr(at, end - at));
+    }
+    ASSERT_GE(lines.size(), c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.tail.size()), lines.end()),
+              c.tail);
+    EXPECT_TRUE(IsValidTable(run.table, U32At(run.table, 4)) ||
+                run.table.size() < kTableHeaderBytes);
+  }
+}
+
+// A second fault while the table is being sealed is dropped: the first
+// failure's line and code stand alone, and the table stays as it was.
+TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
+  // The second record's write is write 42 (40 for the header); the seal then
+  // makes fstat 6 (after FileSizeOf, the template, the append and two tests
+  // of the user log's end), lseek 2, write 43 and, for a partial record,
+  // ftruncate 1.
+  const Bytes header_and_one = [] {
+    Bytes table = TableOf(1);
+    return WithRecordCount(table, kUsers);
+  }();
+  const struct {
+    const char* plan;
+    std::string line;
+    std::size_t size;
+  } cases[] = {
+      {"write:42:EIO,fstat:6:EIO", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
+       header_and_one.size()},
+      {"write:42:EIO,lseek:2:EIO", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
+       header_and_one.size()},
+      {"write:42:EIO,write:43:ENOSPC", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
+       header_and_one.size()},
+      {"write:42:end,ftruncate:1:EIO", "<< ERROR >> The disk seems to be full!!",
+       header_and_one.size() + kTableRecordBytes / 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plan);
+    const FaultRun run = RunWithFaults(c.plan);
+    EXPECT_EQ(run.result.exit_code, 4);
+    EXPECT_EQ(ScreenLines(run.result.out), Followed(AppendingScreen(kUsers, 1), {"", c.line}));
+    EXPECT_EQ(run.result.err, "");
+    ASSERT_EQ(run.table.size(), c.size);
+    EXPECT_EQ(U32At(run.table, 4), static_cast<std::uint32_t>(kUsers));
+    EXPECT_EQ(
+        Bytes(run.table.begin(), run.table.begin() + static_cast<long>(header_and_one.size())),
+        header_and_one);
+  }
+}
+
+// Standard output failing once the header is whole: the run-time error stop,
+// and still a sound table of the records written.
+TEST(FaultInjection, ConsoleFailureAfterTheHeaderLeavesASoundTable) {
+  // Console writes: banner 1, empty line 2, the count line 3, ..., the
+  // converting line 5, "Currently converting record # " 6, the progress 7.
+  const struct {
+    const char* plan;
+    int code;
+    std::uint32_t records;
+  } cases[] = {
+      {"console:3:ENOSPC", 101, 0},
+      {"console:3:EPIPE", 160, 0},
+      {"console:7:EIO", 162, 1},  // the first record is written before its count is drawn
+      {"console:8:ENOSPC", 101, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plan);
+    const FaultRun run = RunWithFaults(c.plan);
+    EXPECT_EQ(run.result.exit_code, c.code);
+    EXPECT_EQ(run.result.err, RuntimeErrorLine(c.code, "console output"));
+    EXPECT_TRUE(IsValidTable(run.table, c.records));
+    EXPECT_EQ(run.table, TableOf(c.records));
+  }
+}
+
+}  // namespace
+}  // namespace varnhold::testing
