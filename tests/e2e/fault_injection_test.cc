@@ -75,7 +75,10 @@ std::vector<Action> DesignedActions() {
   actions.push_back({"fstat", "USERLOG.DBF", Role::kAppendSize});
   actions.push_back({"lseek", "USERLOG.DBF", Role::kAppendSeek});
   for (int record = 0; record < kUsers; ++record) {
-    actions.push_back({"fstat", "USERLOG.BBS", Role::kAtEnd, record});
+    // The end-of-file test asks for the size only when the position has
+    // reached the size it was given last: before the first record, and
+    // after the last.
+    if (record == 0) actions.push_back({"fstat", "USERLOG.BBS", Role::kAtEnd, record});
     actions.push_back({"read", "USERLOG.BBS", Role::kRecordRead, record});
     actions.push_back({"write", "USERLOG.DBF", Role::kRecordWrite, record});
   }
@@ -438,9 +441,9 @@ TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
 // failure's line and code stand alone, and the table stays as it was.
 TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
   // The second record's write is write 42 (40 for the header); the seal then
-  // makes fstat 6 (after FileSizeOf, the template, the append and two tests
-  // of the user log's end), lseek 2, write 43 and, for a partial record,
-  // ftruncate 1.
+  // makes fstat 5 (after FileSizeOf, the template, the append and the first
+  // test of the user log's end, the only one so far that asked for its
+  // size), lseek 2, write 43 and, for a partial record, ftruncate 1.
   const Bytes header_and_one = [] {
     Bytes table = TableOf(1);
     return WithRecordCount(table, kUsers);
@@ -450,7 +453,7 @@ TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
     std::string line;
     std::size_t size;
   } cases[] = {
-      {"write:42:EIO,fstat:6:EIO", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
+      {"write:42:EIO,fstat:5:EIO", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
        header_and_one.size()},
       {"write:42:EIO,lseek:2:EIO", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
        header_and_one.size()},
