@@ -31,6 +31,14 @@ class BoundedText {
     std::copy_n(text.data(), size_, chars_);
   }
 
+  // The same as Assign(std::string_view(window, size)), by one copy of all
+  // Capacity bytes: the bytes past size() are never read as characters.
+  // REQUIRES: window has at least Capacity bytes to read.
+  constexpr void AssignFromWindow(const char* window, std::size_t size) {
+    std::copy_n(window, Capacity, chars_);
+    size_ = std::min(size, Capacity);
+  }
+
   constexpr void Append(std::string_view text) {
     const std::size_t n = std::min(text.size(), Capacity - size_);
     std::copy_n(text.data(), n, chars_ + size_);
@@ -75,9 +83,7 @@ struct FixedText {
   constexpr operator std::string_view() const { return view(); }  // NOLINT
   static constexpr std::size_t size() { return Size; }
 
-  friend constexpr bool operator==(const FixedText& a, std::string_view b) {
-    return a.view() == b;
-  }
+  friend constexpr bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
 };
 
 }  // namespace varnhold

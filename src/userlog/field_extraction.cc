@@ -56,14 +56,6 @@ BoundedText<kMaxTokenLength> NextToken() {
   return token;
 }
 
-std::string_view NextTokenView() {
-  const std::string_view buffer = TokenBuffer.view();
-  const std::size_t nul = FindNul(buffer);
-  const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
-  TokenBuffer.RemovePrefix(length + 1);
-  return buffer.substr(0, std::min(length, kMaxTokenLength));
-}
-
 FlagString FlagText(std::int16_t offset) { return kFlagTexts[At(offset)]; }
 
 std::uint16_t RecordWord(std::int16_t offset) {

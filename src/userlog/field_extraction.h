@@ -6,10 +6,13 @@
 #ifndef VARNHOLD_USERLOG_FIELD_EXTRACTION_H_
 #define VARNHOLD_USERLOG_FIELD_EXTRACTION_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "text/bounded_text.h"
+#include "text/nul_search.h"
+#include "text/token_buffer.h"
 #include "userlog/decoded_user.h"
 #include "userlog/user_record.h"
 
@@ -41,8 +44,15 @@ inline std::string_view RangeView(std::int16_t from, std::int16_t to) {
 // NextTokenView: the characters NextToken() returns, with the same change to
 // TokenBuffer; they are viewed in TokenBuffer, whose dropped characters stay
 // in place until it is next assigned or appended to, so the view lasts
-// until then.
-std::string_view NextTokenView();
+// until then. At least TokenBuffer.kReadableAfterStart bytes from its data()
+// can be read, so a field may take it by a copy of fixed size.
+inline std::string_view NextTokenView() {
+  const std::string_view buffer = TokenBuffer.view();
+  const std::size_t nul = FindNul(buffer);
+  const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
+  TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
+  return buffer.substr(0, std::min(length, kMaxTokenLength));
+}
 
 // "X" when bit is not 0, else ".".
 constexpr char BitChar(std::uint8_t bit) { return bit != 0 ? 'X' : '.'; }

@@ -2,6 +2,9 @@
 
 #include "userlog/user_record_decoder.h"
 
+#include <string_view>
+#include <type_traits>
+
 #include "run/conversion_driver.h"
 #include "text/token_buffer.h"
 #include "userlog/decoded_user.h"
@@ -15,7 +18,9 @@ DecodedUserFields DecodedUser;
 namespace {
 
 std::uint8_t ByteAt(int offset) { return UserLogRecord[static_cast<std::size_t>(offset)]; }
-std::uint8_t BitOf(int offset, int bit) { return static_cast<std::uint8_t>(ByteAt(offset) >> bit & 1); }
+std::uint8_t BitOf(int offset, int bit) {
+  return static_cast<std::uint8_t>(ByteAt(offset) >> bit & 1);
+}
 
 }  // namespace
 
@@ -26,17 +31,23 @@ void DecodeUserRecord() {
   // The text areas: NUL-separated texts taken in order off TokenBuffer.
   // (RangeView and NextTokenView are RangeText and NextToken without their
   // copies: each text goes straight from the record to TokenBuffer, and from
-  // there to its field.)
+  // there to its field, by a copy of the field's whole capacity.)
+  const auto take_token = [](auto& field) {
+    static_assert(std::remove_reference_t<decltype(field)>::kCapacity <=
+                  TokenBuffer.kReadableAfterStart);
+    const std::string_view token = NextTokenView();
+    field.AssignFromWindow(token.data(), token.size());
+  };
   TokenBuffer.Assign(RangeView(0, 49));
-  u.Text0First.Assign(NextTokenView());
+  take_token(u.Text0First);
   u.Text0FirstCopy = u.Text0First;
-  u.Text0Second.Assign(NextTokenView());
+  take_token(u.Text0Second);
   TokenBuffer.Assign(RangeView(256, 383));
-  for (BoundedText<30>& text : u.Text256) text.Assign(NextTokenView());
+  for (BoundedText<30>& text : u.Text256) take_token(text);
   TokenBuffer.Assign(RangeView(50, 57));
-  u.Text50.Assign(NextTokenView());
+  take_token(u.Text50);
   TokenBuffer.Assign(RangeView(170, 233));
-  u.Text170.Assign(NextTokenView());
+  take_token(u.Text170);
 
   u.Byte58 = ByteAt(58);
   u.Flags59 = FlagText(59);
@@ -68,8 +79,10 @@ void DecodeUserRecord() {
 
   // Ten stamps of five bytes from 74: month, day, year, hour, minute.
   for (int i = 0; i < 10; ++i) {
-    u.Stamps[static_cast<std::size_t>(i)].StampDate = DateText(static_cast<std::int16_t>(74 + 5 * i));
-    u.Stamps[static_cast<std::size_t>(i)].StampTime = TimeText(static_cast<std::int16_t>(77 + 5 * i));
+    u.Stamps[static_cast<std::size_t>(i)].StampDate =
+        DateText(static_cast<std::int16_t>(74 + 5 * i));
+    u.Stamps[static_cast<std::size_t>(i)].StampTime =
+        TimeText(static_cast<std::int16_t>(77 + 5 * i));
   }
 
   // Eight characters from three places: 124-127, 159-161 and 241.
