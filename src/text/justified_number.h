@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -67,13 +68,23 @@ constexpr void FiveColumns(char* out, std::uint32_t value) {
   std::copy_n(high != 0 ? kLowPairs[low].data() : kLowAlone[low].data(), 2, out + 3);
 }
 
+// The number of decimal digits of value. REQUIRES: 1 <= value <= 999999999.
+constexpr std::size_t DigitCount(std::uint32_t value) {
+  constexpr std::array<std::uint32_t, 10> kPowers = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  // 1233 / 4096 is just above log10(2): t is the digit count or one less.
+  const auto t = static_cast<std::size_t>(std::bit_width(value)) * 1233 >> 12;
+  return t + (value >= kPowers[t] ? 1 : 0);
+}
+
 }  // namespace justified_number_detail
 
 // RightJustifyInto(std::span(out, Width), NumberText(value), ' '), the same
 // bytes for every value: the fast paths cover the values a column can show
 // whole (8-bit values in 1 to 3 columns, values up to 99999 in 5 or more,
-// every non-negative value in 10 or more); everything else, negative values
-// and cut ones among them, takes the plain rule.
+// every non-negative value in 10 or more) and every value in 10 columns,
+// the width of the 32-bit columns; everything else, negative values and
+// cut ones among them, takes the plain rule.
 template <std::size_t Width>
 constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
   namespace detail = justified_number_detail;
@@ -97,6 +108,23 @@ constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
         detail::FiveDigits(out + Width - 5, static_cast<std::uint32_t>(value % 100000));
         return;
       }
+    }
+    if constexpr (Width == 10) {
+      const std::uint32_t magnitude = 0u - static_cast<std::uint32_t>(value);
+      if (magnitude < 1000000000) {
+        // At most nine digits: the magnitude's column, with "-" in the
+        // blank in front of its first digit.
+        RightJustifyNumberInto<10>(out, static_cast<std::int32_t>(magnitude));
+        out[9 - detail::DigitCount(magnitude)] = '-';
+        return;
+      }
+      // Ten digits and the "-" are eleven characters: the first ten stay,
+      // "-" and the magnitude's first nine digits (from 100000000 up).
+      const std::uint32_t first_nine = magnitude / 10;
+      detail::FiveColumns(out, first_nine / 100000);
+      detail::FiveDigits(out + 5, first_nine % 100000);
+      out[0] = '-';
+      return;
     }
   }
   RightJustifyInto(std::span<char>(out, Width), NumberText(value), ' ');
