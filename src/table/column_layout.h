@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "table/output_record.h"
+#include "text/bounded_text.h"
 #include "userlog/decoded_user.h"
 
 namespace varnhold {
@@ -24,6 +25,22 @@ enum class ColumnRule : std::uint8_t {
   kFlag,    // "T" when not 0, "F" when 0
 };
 
+// A text field as its column reads it: its characters, and how many bytes of
+// the field's storage can be read from where they begin (its capacity), so
+// that the column may be filled without a copy of the text's own length.
+struct FieldText {
+  template <std::size_t Capacity>
+  constexpr FieldText(const BoundedText<Capacity>& field)  // NOLINT: fields convert freely
+      : chars(field.data()), size(field.size()), readable(Capacity) {}
+  template <std::size_t Size>
+  constexpr FieldText(const FixedText<Size>& field)  // NOLINT
+      : chars(field.chars), size(Size), readable(Size) {}
+
+  const char* chars;
+  std::size_t size;
+  std::size_t readable;
+};
+
 struct Column {
   std::int16_t offset;  // in the output record; the first column starts at 1
   std::uint8_t width;   // characters
@@ -31,9 +48,9 @@ struct Column {
   ColumnRule rule;
   std::string_view name;    // the template's field name: upper case, at most 10 characters
   std::string_view source;  // the user log bytes behind the field, for people
-  std::string_view (*text)(const DecodedUserFields&);  // kText columns
-  std::int32_t (*number)(const DecodedUserFields&);    // kNumber columns, widened to 32 bits
-  std::uint8_t (*flag)(const DecodedUserFields&);      // kFlag columns
+  FieldText (*text)(const DecodedUserFields&);       // kText columns
+  std::int32_t (*number)(const DecodedUserFields&);  // kNumber columns, widened to 32 bits
+  std::uint8_t (*flag)(const DecodedUserFields&);    // kFlag columns
 };
 
 namespace column_layout_detail {
@@ -42,7 +59,7 @@ using U = DecodedUserFields;
 
 constexpr Column TextColumn(std::int16_t offset, std::uint8_t width, char type,
                             std::string_view name, std::string_view source,
-                            std::string_view (*text)(const U&)) {
+                            FieldText (*text)(const U&)) {
   return {offset, width, type, ColumnRule::kText, name, source, text, nullptr, nullptr};
 }
 
@@ -64,18 +81,18 @@ inline constexpr std::array<Column, kColumnCount> kColumns = [] {
   using namespace column_layout_detail;
   return std::array<Column, kColumnCount>{{
       TextColumn(1, 30, 'C', "TEXT0COPY", "bytes 0-49, text 1 (again)",
-                 [](const U& u) -> std::string_view { return u.Text0FirstCopy; }),
+                 [](const U& u) -> FieldText { return u.Text0FirstCopy; }),
       TextColumn(31, 30, 'C', "TEXT0", "bytes 0-49, text 1",
-                 [](const U& u) -> std::string_view { return u.Text0First; }),
+                 [](const U& u) -> FieldText { return u.Text0First; }),
       TextColumn(61, 30, 'C', "TEXT0B", "bytes 0-49, text 2",
-                 [](const U& u) -> std::string_view { return u.Text0Second; }),
+                 [](const U& u) -> FieldText { return u.Text0Second; }),
       TextColumn(91, 8, 'C', "TEXT50", "bytes 50-57, text 1",
-                 [](const U& u) -> std::string_view { return u.Text50; }),
+                 [](const U& u) -> FieldText { return u.Text50; }),
       NumberColumn(99, 3, "BYTE58", "byte 58", [](const U& u) -> std::int32_t { return u.Byte58; }),
       TextColumn(102, 8, 'C', "FLAGS59", "byte 59, bits 7 to 0",
-                 [](const U& u) -> std::string_view { return u.Flags59; }),
+                 [](const U& u) -> FieldText { return u.Flags59; }),
       TextColumn(110, 8, 'C', "FLAGS60", "byte 60, bits 7 to 0",
-                 [](const U& u) -> std::string_view { return u.Flags60; }),
+                 [](const U& u) -> FieldText { return u.Flags60; }),
       NumberColumn(118, 3, "BYTE61", "byte 61",
                    [](const U& u) -> std::int32_t { return u.Byte61; }),
       FlagColumn(121, "BIT62_0", "byte 62, bit 0",
@@ -89,7 +106,7 @@ inline constexpr std::array<Column, kColumnCount> kColumns = [] {
       NumberColumn(125, 3, "BYTE63", "byte 63",
                    [](const U& u) -> std::int32_t { return u.Byte63; }),
       TextColumn(128, 6, 'C', "TEXT64", "bytes 64-66, 130-132",
-                 [](const U& u) -> std::string_view { return u.Text64; }),
+                 [](const U& u) -> FieldText { return u.Text64; }),
       NumberColumn(134, 5, "WORD67", "bytes 67-68",
                    [](const U& u) -> std::int32_t { return u.Word67; }),
       NumberColumn(139, 1, "BYTE69", "byte 69",
@@ -113,51 +130,51 @@ inline constexpr std::array<Column, kColumnCount> kColumns = [] {
       NumberColumn(152, 3, "BYTE73", "byte 73",
                    [](const U& u) -> std::int32_t { return u.Byte73; }),
       TextColumn(155, 8, 'D', "STAMPDATE0", "bytes 74-76: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[0].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[0].StampDate; }),
       TextColumn(163, 4, 'C', "STAMPTIME0", "bytes 77-78: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[0].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[0].StampTime; }),
       TextColumn(167, 8, 'D', "STAMPDATE1", "bytes 79-81: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[1].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[1].StampDate; }),
       TextColumn(175, 4, 'C', "STAMPTIME1", "bytes 82-83: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[1].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[1].StampTime; }),
       TextColumn(179, 8, 'D', "STAMPDATE2", "bytes 84-86: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[2].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[2].StampDate; }),
       TextColumn(187, 4, 'C', "STAMPTIME2", "bytes 87-88: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[2].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[2].StampTime; }),
       TextColumn(191, 8, 'D', "STAMPDATE3", "bytes 89-91: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[3].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[3].StampDate; }),
       TextColumn(199, 4, 'C', "STAMPTIME3", "bytes 92-93: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[3].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[3].StampTime; }),
       TextColumn(203, 8, 'D', "STAMPDATE4", "bytes 94-96: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[4].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[4].StampDate; }),
       TextColumn(211, 4, 'C', "STAMPTIME4", "bytes 97-98: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[4].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[4].StampTime; }),
       TextColumn(215, 8, 'D', "STAMPDATE5", "bytes 99-101: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[5].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[5].StampDate; }),
       TextColumn(223, 4, 'C', "STAMPTIME5", "bytes 102-103: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[5].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[5].StampTime; }),
       TextColumn(227, 8, 'D', "STAMPDATE6", "bytes 104-106: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[6].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[6].StampDate; }),
       TextColumn(235, 4, 'C', "STAMPTIME6", "bytes 107-108: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[6].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[6].StampTime; }),
       TextColumn(239, 8, 'D', "STAMPDATE7", "bytes 109-111: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[7].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[7].StampDate; }),
       TextColumn(247, 4, 'C', "STAMPTIME7", "bytes 112-113: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[7].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[7].StampTime; }),
       TextColumn(251, 8, 'D', "STAMPDATE8", "bytes 114-116: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[8].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[8].StampDate; }),
       TextColumn(259, 4, 'C', "STAMPTIME8", "bytes 117-118: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[8].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[8].StampTime; }),
       TextColumn(263, 8, 'D', "STAMPDATE9", "bytes 119-121: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Stamps[9].StampDate; }),
+                 [](const U& u) -> FieldText { return u.Stamps[9].StampDate; }),
       TextColumn(271, 4, 'C', "STAMPTIME9", "bytes 122-123: hour, minute",
-                 [](const U& u) -> std::string_view { return u.Stamps[9].StampTime; }),
+                 [](const U& u) -> FieldText { return u.Stamps[9].StampTime; }),
       TextColumn(275, 8, 'C', "TEXT124", "bytes 124-127, 159-161, 241",
-                 [](const U& u) -> std::string_view { return u.Text124; }),
+                 [](const U& u) -> FieldText { return u.Text124; }),
       TextColumn(283, 8, 'C', "FLAGS128", "byte 128, bits 7 to 0",
-                 [](const U& u) -> std::string_view { return u.Flags128; }),
+                 [](const U& u) -> FieldText { return u.Flags128; }),
       TextColumn(291, 8, 'C', "FLAGS129", "byte 129, bits 7 to 0",
-                 [](const U& u) -> std::string_view { return u.Flags129; }),
+                 [](const U& u) -> FieldText { return u.Flags129; }),
       NumberColumn(299, 5, "WORD67B", "bytes 67-68 (again)",
                    [](const U& u) -> std::int32_t { return u.Word67Again; }),
       NumberColumn(304, 10, "LONG135", "bytes 135-138",
@@ -191,7 +208,7 @@ inline constexpr std::array<Column, kColumnCount> kColumns = [] {
       NumberColumn(381, 3, "BYTE169", "byte 169, plus 1 when above 9",
                    [](const U& u) -> std::int32_t { return u.Byte169; }),
       TextColumn(384, 64, 'C', "TEXT170", "bytes 170-233, text 1",
-                 [](const U& u) -> std::string_view { return u.Text170; }),
+                 [](const U& u) -> FieldText { return u.Text170; }),
       NumberColumn(448, 5, "WORD234", "bytes 234-235",
                    [](const U& u) -> std::int32_t { return u.Word234; }),
       NumberColumn(453, 5, "WORD236", "bytes 236-237",
@@ -211,7 +228,7 @@ inline constexpr std::array<Column, kColumnCount> kColumns = [] {
       FlagColumn(466, "BIT242_7", "byte 242, bit 7",
                  [](const U& u) -> std::uint8_t { return u.Bit242_7; }),
       TextColumn(467, 8, 'D', "DATE243", "bytes 243-245: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Date243; }),
+                 [](const U& u) -> FieldText { return u.Date243; }),
       FlagColumn(475, "BIT246_0", "byte 246, bit 0",
                  [](const U& u) -> std::uint8_t { return u.Bit246_0; }),
       FlagColumn(476, "BIT246_1", "byte 246, bit 1",
@@ -221,19 +238,19 @@ inline constexpr std::array<Column, kColumnCount> kColumns = [] {
       NumberColumn(482, 10, "LONG252", "bytes 252-255",
                    [](const U& u) -> std::int32_t { return u.Long252; }),
       TextColumn(492, 30, 'C', "TEXT256_0", "bytes 256-383, text 1",
-                 [](const U& u) -> std::string_view { return u.Text256[0]; }),
+                 [](const U& u) -> FieldText { return u.Text256[0]; }),
       TextColumn(522, 30, 'C', "TEXT256_1", "bytes 256-383, text 2",
-                 [](const U& u) -> std::string_view { return u.Text256[1]; }),
+                 [](const U& u) -> FieldText { return u.Text256[1]; }),
       TextColumn(552, 30, 'C', "TEXT256_2", "bytes 256-383, text 3",
-                 [](const U& u) -> std::string_view { return u.Text256[2]; }),
+                 [](const U& u) -> FieldText { return u.Text256[2]; }),
       TextColumn(582, 30, 'C', "TEXT256_3", "bytes 256-383, text 4",
-                 [](const U& u) -> std::string_view { return u.Text256[3]; }),
+                 [](const U& u) -> FieldText { return u.Text256[3]; }),
       TextColumn(612, 30, 'C', "TEXT256_4", "bytes 256-383, text 5",
-                 [](const U& u) -> std::string_view { return u.Text256[4]; }),
+                 [](const U& u) -> FieldText { return u.Text256[4]; }),
       TextColumn(642, 30, 'C', "TEXT256_5", "bytes 256-383, text 6",
-                 [](const U& u) -> std::string_view { return u.Text256[5]; }),
+                 [](const U& u) -> FieldText { return u.Text256[5]; }),
       TextColumn(672, 30, 'C', "TEXT256_6", "bytes 256-383, text 7",
-                 [](const U& u) -> std::string_view { return u.Text256[6]; }),
+                 [](const U& u) -> FieldText { return u.Text256[6]; }),
       NumberColumn(702, 5, "GRPWORD0", "bytes 386-387",
                    [](const U& u) -> std::int32_t { return u.Groups386[0].GroupWord; }),
       NumberColumn(707, 2, "GRPBYTE0", "byte 388",
@@ -307,7 +324,7 @@ inline constexpr std::array<Column, kColumnCount> kColumns = [] {
       NumberColumn(826, 2, "GRPBYTE17", "byte 439",
                    [](const U& u) -> std::int32_t { return u.Groups386[17].GroupByte; }),
       TextColumn(828, 8, 'D', "DATE440", "bytes 440-442: month, day, year",
-                 [](const U& u) -> std::string_view { return u.Date440; }),
+                 [](const U& u) -> FieldText { return u.Date440; }),
   }};
 }();
 

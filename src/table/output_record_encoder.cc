@@ -23,15 +23,25 @@ namespace {
 inline constexpr std::int16_t kPlaceTextWidth = 64;
 
 std::span<char> ColumnBytes(std::int16_t position, std::int16_t width) {
-  return std::span<char>(OutputRecord).subspan(static_cast<std::size_t>(position),
-                                               static_cast<std::size_t>(width));
+  return std::span<char>(OutputRecord)
+      .subspan(static_cast<std::size_t>(position), static_cast<std::size_t>(width));
 }
 
 template <std::size_t I>
 void EncodeColumn() {
   constexpr Column column = kColumns[I];
   if constexpr (column.rule == ColumnRule::kText) {
-    PlaceTextOfWidth<column.width>(column.offset, column.text(DecodedUser));
+    // Every text field is as wide as its column or narrower (a fixed one is
+    // exactly as wide), so its storage can be read over the whole column.
+    const FieldText text = column.text(DecodedUser);
+    if (text.size == column.width && text.readable == column.width) {
+      // A fixed text, whose size is known here: a copy of that size.
+      std::copy_n(text.chars, column.width, OutputRecord.data() + column.offset);
+    } else if (text.readable >= column.width) {
+      PlaceTextFromWindow<column.width>(column.offset, text.chars, text.size);
+    } else {
+      PlaceTextOfWidth<column.width>(column.offset, std::string_view(text.chars, text.size));
+    }
   } else if constexpr (column.rule == ColumnRule::kNumber) {
     RightJustifyNumberInto<column.width>(OutputRecord.data() + column.offset,
                                          column.number(DecodedUser));

@@ -59,6 +59,8 @@ class BoundedText {
   constexpr void Clear() { size_ = 0; }
 
   constexpr std::string_view view() const { return {chars_, size_}; }
+  // The first of all Capacity stored bytes; those past size() are unspecified.
+  constexpr const char* data() const { return chars_; }
   constexpr operator std::string_view() const { return view(); }  // NOLINT
   constexpr std::size_t size() const { return size_; }
   constexpr bool empty() const { return size_ == 0; }

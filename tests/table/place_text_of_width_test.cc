@@ -1,5 +1,6 @@
-// PlaceTextOfWidth against PlaceText, the rule it stands for: the same whole
-// record for every width a column can have and every length of text.
+// PlaceTextOfWidth and PlaceTextFromWindow against PlaceText, the rule they
+// stand for: the same whole record for every width a column can have and
+// every length of text.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,10 @@ void ExpectSameAsPlaceText() {
     OutputRecord.fill('#');
     PlaceTextOfWidth<Width>(kPosition, text);
     ASSERT_TRUE(OutputRecord == plain) << "width " << Width << ", length " << length;
+    // What lies in the window past the text must not show.
+    OutputRecord.fill('#');
+    PlaceTextFromWindow<Width>(kPosition, source.data(), length);
+    ASSERT_TRUE(OutputRecord == plain) << "window, width " << Width << ", length " << length;
   }
 }
 
@@ -34,7 +39,7 @@ void ExpectSameAtWidths(std::index_sequence<Widths...>) {
   (ExpectSameAsPlaceText<Widths + 1>(), ...);
 }
 
-TEST(PlaceTextOfWidth, WritesWhatPlaceTextWritesAtEveryWidthFrom1To64) {
+TEST(PlaceTextOfWidth, BothWriteWhatPlaceTextWritesAtEveryWidthFrom1To64) {
   ExpectSameAtWidths(std::make_index_sequence<64>());
 }
 
