@@ -68,6 +68,18 @@ constexpr void FiveColumns(char* out, std::uint32_t value) {
   std::copy_n(high != 0 ? kLowPairs[low].data() : kLowAlone[low].data(), 2, out + 3);
 }
 
+// A value below 2^31 right-justified with blanks in ten columns: the digits
+// above the last five, then those five with their zeros.
+constexpr void TenColumns(char* out, std::uint32_t value) {
+  if (value < 100000) {
+    std::fill_n(out, 5, ' ');
+    FiveColumns(out + 5, value);
+    return;
+  }
+  FiveColumns(out, value / 100000);
+  FiveDigits(out + 5, value % 100000);
+}
+
 // The number of decimal digits of value. REQUIRES: 1 <= value <= 999999999.
 constexpr std::size_t DigitCount(std::uint32_t value) {
   constexpr std::array<std::uint32_t, 10> kPowers = {
@@ -75,6 +87,13 @@ constexpr std::size_t DigitCount(std::uint32_t value) {
   // 1233 / 4096 is just above log10(2): t is the digit count or one less.
   const auto t = static_cast<std::size_t>(std::bit_width(value)) * 1233 >> 12;
   return t + (value >= kPowers[t] ? 1 : 0);
+}
+
+// The plain rule, kept out of line: the fast paths below are inlined into
+// every column, where the column's value range often leaves this unreached.
+template <std::size_t Width>
+[[gnu::noinline]] constexpr void PlainRightJustifyNumber(char* out, std::int32_t value) {
+  RightJustifyInto(std::span<char>(out, Width), NumberText(value), ' ');
 }
 
 }  // namespace justified_number_detail
@@ -86,7 +105,7 @@ constexpr std::size_t DigitCount(std::uint32_t value) {
 // the width of the 32-bit columns; everything else, negative values and
 // cut ones among them, takes the plain rule.
 template <std::size_t Width>
-constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
+[[gnu::always_inline]] constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
   namespace detail = justified_number_detail;
   if constexpr (Width >= 1 && Width <= 3) {
     if (value >= 0 && value < 256) {
@@ -100,12 +119,10 @@ constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
       return;
     }
     if constexpr (Width >= 10) {
-      // Every non-negative 32-bit value has at most ten digits: the digits
-      // above the last five, then those five with their zeros.
+      // Every non-negative 32-bit value has at most ten digits.
       if (value >= 0) {
         std::fill_n(out, Width - 10, ' ');
-        detail::FiveColumns(out + Width - 10, static_cast<std::uint32_t>(value / 100000));
-        detail::FiveDigits(out + Width - 5, static_cast<std::uint32_t>(value % 100000));
+        detail::TenColumns(out + Width - 10, static_cast<std::uint32_t>(value));
         return;
       }
     }
@@ -114,7 +131,7 @@ constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
       if (magnitude < 1000000000) {
         // At most nine digits: the magnitude's column, with "-" in the
         // blank in front of its first digit.
-        RightJustifyNumberInto<10>(out, static_cast<std::int32_t>(magnitude));
+        detail::TenColumns(out, magnitude);
         out[9 - detail::DigitCount(magnitude)] = '-';
         return;
       }
@@ -127,7 +144,7 @@ constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
       return;
     }
   }
-  RightJustifyInto(std::span<char>(out, Width), NumberText(value), ' ');
+  detail::PlainRightJustifyNumber<Width>(out, value);
 }
 
 }  // namespace varnhold
