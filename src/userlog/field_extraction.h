@@ -48,7 +48,8 @@ inline std::string_view RangeView(std::int16_t from, std::int16_t to) {
 // can be read, so a field may take it by a copy of fixed size.
 inline std::string_view NextTokenView() {
   const std::string_view buffer = TokenBuffer.view();
-  const std::size_t nul = FindNul(buffer);
+  // The buffer's storage goes on for at least 64 bytes past its start.
+  const std::size_t nul = FindNulInWindow(buffer.data(), buffer.size());
   const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
   TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
   return buffer.substr(0, std::min(length, kMaxTokenLength));
