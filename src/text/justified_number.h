@@ -34,11 +34,16 @@ template <std::size_t Width>
 inline constexpr std::array<std::array<char, Width>, 256> kByteColumns =
     JustifiedTexts<Width, 256>();
 
-// The high part (value / 100) of a value below 100000, in three columns;
+// The high part (value / 100) of a value below 100000, in three columns and
+// a fourth that the low part overwrites (so that one 4-byte copy places it);
 // blanks for 0, which shows no digit of its own in front of the low part.
-inline constexpr std::array<std::array<char, 3>, 1000> kHighParts = [] {
-  std::array<std::array<char, 3>, 1000> table = JustifiedTexts<3, 1000>();
-  table[0] = {' ', ' ', ' '};
+inline constexpr std::array<std::array<char, 4>, 1000> kHighParts = [] {
+  std::array<std::array<char, 4>, 1000> table{};
+  const std::array<std::array<char, 3>, 1000> texts = JustifiedTexts<3, 1000>();
+  for (std::size_t value = 1; value < 1000; ++value) {
+    table[value] = {texts[value][0], texts[value][1], texts[value][2], ' '};
+  }
+  table[0] = {' ', ' ', ' ', ' '};
   return table;
 }();
 
@@ -52,6 +57,17 @@ inline constexpr std::array<std::array<char, 2>, 100> kLowPairs = [] {
 }();
 inline constexpr std::array<std::array<char, 2>, 100> kLowAlone = JustifiedTexts<2, 100>();
 
+// Both in one table, so that the choice is an index, not a branch: entry
+// low behind a high part, entry 100 + low alone.
+inline constexpr std::array<std::array<char, 2>, 200> kLowParts = [] {
+  std::array<std::array<char, 2>, 200> table{};
+  for (std::size_t value = 0; value < 100; ++value) {
+    table[value] = kLowPairs[value];
+    table[100 + value] = kLowAlone[value];
+  }
+  return table;
+}();
+
 // A value below 100000 as five digits, leading zeros included.
 constexpr void FiveDigits(char* out, std::uint32_t value) {
   const std::uint32_t rest = value % 10000;
@@ -64,8 +80,8 @@ constexpr void FiveDigits(char* out, std::uint32_t value) {
 constexpr void FiveColumns(char* out, std::uint32_t value) {
   const std::uint32_t high = value / 100;
   const std::uint32_t low = value % 100;
-  std::copy_n(kHighParts[high].data(), 3, out);
-  std::copy_n(high != 0 ? kLowPairs[low].data() : kLowAlone[low].data(), 2, out + 3);
+  std::copy_n(kHighParts[high].data(), 4, out);
+  std::copy_n(kLowParts[low + (high == 0 ? 100 : 0)].data(), 2, out + 3);
 }
 
 // A value below 2^31 right-justified with blanks in ten columns: the digits
