@@ -64,6 +64,18 @@ inline void PlaceWindowWord(char* column, const char* window, std::size_t j, std
   std::memcpy(column + j, &word, 8);
 }
 
+// The same for column bytes j to j + 15, in one vector step.
+// REQUIRES: size <= 64, j <= 48.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+inline void PlaceWindowBlock(char* column, const char* window, std::size_t j, std::size_t size) {
+  Bytes16 chars;
+  Bytes16 keep;
+  std::memcpy(&chars, window + j, 16);
+  std::memcpy(&keep, kBelowSize.data() + 64 - size + j, 16);
+  const Bytes16 blanks = Bytes16{} + static_cast<unsigned char>(' ');
+  const Bytes16 block = (chars & keep) | (blanks & ~keep);
+  std::memcpy(column + j, &block, 16);
+}
 }  // namespace place_text_detail
 
 // PlaceTextOfWidth(position, std::string_view(window, size)) for a text
@@ -74,7 +86,13 @@ template <std::size_t Width>
 void PlaceTextFromWindow(std::int16_t position, const char* window, std::size_t size) {
   static_assert(Width >= 1 && Width <= 64);
   char* const column = OutputRecord.data() + position;
-  if constexpr (Width >= 8) {
+  if constexpr (Width >= 16) {
+    size = std::min(size, Width);
+    for (std::size_t j = 0; j + 16 < Width; j += 16) {
+      place_text_detail::PlaceWindowBlock(column, window, j, size);
+    }
+    place_text_detail::PlaceWindowBlock(column, window, Width - 16, size);
+  } else if constexpr (Width >= 8) {
     size = std::min(size, Width);
     // The last word ends with the column and may overlap the one before it,
     // which it gives the same bytes.
