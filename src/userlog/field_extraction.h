@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "text/bounded_text.h"
+#include "text/nul_map.h"
 #include "text/nul_search.h"
 #include "text/token_buffer.h"
 #include "userlog/decoded_user.h"
@@ -54,6 +55,33 @@ inline std::string_view NextTokenView() {
   TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
   return buffer.substr(0, std::min(length, kMaxTokenLength));
 }
+
+// NextTokenView, call after call, for a decoder that takes several texts off
+// one fill of TokenBuffer: the same characters and the same change to
+// TokenBuffer each time, with the NULs of TokenBuffer's text found once, when
+// the splitter is made. REQUIRES: nothing else changes TokenBuffer meanwhile.
+class TokenSplitter {
+ public:
+  TokenSplitter() : nuls_(TokenBuffer.view().data(), TokenBuffer.size()) {}
+
+  std::string_view Next() {
+    const std::string_view buffer = TokenBuffer.view();
+    // Once the text is used up, taken_ is past its size and the token empty.
+    const std::size_t length = std::max(nuls_.NextNul(taken_), taken_) - taken_;
+    TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
+    taken_ += length + 1;
+    return std::string_view(buffer.data(), std::min(length, kMaxTokenLength));
+  }
+
+ private:
+  // The map reads whole blocks: up to 15 bytes past the text, inside the
+  // bytes TokenBuffer keeps readable behind its capacity.
+  static_assert(kTokenBufferCapacity <= NulMap::kMaxSize &&
+                TokenBuffer.kReadableAfterStart >= NulMap::kBlock);
+
+  NulMap nuls_;            // of the text TokenBuffer held when the splitter was made
+  std::size_t taken_ = 0;  // characters taken off that text, NULs included
+};
 
 // "X" when bit is not 0, else ".".
 constexpr char BitChar(std::uint8_t bit) { return bit != 0 ? 'X' : '.'; }

@@ -29,25 +29,30 @@ void DecodeUserRecord() {
   DecodedUserFields& u = DecodedUser;
 
   // The text areas: NUL-separated texts taken in order off TokenBuffer.
-  // (RangeView and NextTokenView are RangeText and NextToken without their
+  // (RangeView and TokenSplitter are RangeText and NextToken without their
   // copies: each text goes straight from the record to TokenBuffer, and from
-  // there to its field, by a copy of the field's whole capacity.)
-  const auto take_token = [](auto& field) {
+  // there to its field, by a copy of the field's whole capacity; the NULs of
+  // each fill are found once.)
+  const auto take_token = [](TokenSplitter& tokens, auto& field) {
     static_assert(std::remove_reference_t<decltype(field)>::kCapacity <=
                   TokenBuffer.kReadableAfterStart);
-    const std::string_view token = NextTokenView();
+    const std::string_view token = tokens.Next();
     field.AssignFromWindow(token.data(), token.size());
   };
   TokenBuffer.Assign(RangeView(0, 49));
-  take_token(u.Text0First);
+  TokenSplitter area0;
+  take_token(area0, u.Text0First);
   u.Text0FirstCopy = u.Text0First;
-  take_token(u.Text0Second);
+  take_token(area0, u.Text0Second);
   TokenBuffer.Assign(RangeView(256, 383));
-  for (BoundedText<30>& text : u.Text256) take_token(text);
+  TokenSplitter area256;
+  for (BoundedText<30>& text : u.Text256) take_token(area256, text);
   TokenBuffer.Assign(RangeView(50, 57));
-  take_token(u.Text50);
+  TokenSplitter area50;
+  take_token(area50, u.Text50);
   TokenBuffer.Assign(RangeView(170, 233));
-  take_token(u.Text170);
+  TokenSplitter area170;
+  take_token(area170, u.Text170);
 
   u.Byte58 = ByteAt(58);
   u.Flags59 = FlagText(59);
