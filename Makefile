@@ -1,6 +1,6 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test test-asan fuzz fuzz-run demo release package bench clean
+.PHONY: all build test test-asan fuzz fuzz-run demo release package bench bench-build clean
 
 all: build
 
@@ -53,10 +53,13 @@ package: release
 # Benchmarks (bench/): decoding plus encoding one record, then whole runs
 # beside the floors of their file work. The figures go to build/bench/results.txt.
 BENCH_DIR := build/bench
-bench:
+# The benchmarks built, not run (CI builds them so that they keep compiling).
+bench-build:
 	@scripts/install-deps bench
 	cmake --preset bench
 	cmake --build --preset bench
+
+bench: bench-build
 	$(BENCH_DIR)/bench/varnhold-record-bench --benchmark_min_time=0.5 \
 	  --benchmark_out=$(BENCH_DIR)/record.txt --benchmark_out_format=console
 	$(BENCH_DIR)/bench/varnhold-run-bench $(BENCH_DIR)/work $(BENCH_DIR)/run.txt

@@ -12,7 +12,8 @@ namespace varnhold {
 // stdin_open is false when standard input was closed at start: no keys ever.
 void StartKeyboard(bool stdin_open);
 
-// Puts the terminal's saved input modes back. Safe to call more than once.
+// Puts the terminal's saved input modes back. Safe to call more than once,
+// and from a signal handler.
 void RestoreKeyboard();
 
 }  // namespace varnhold

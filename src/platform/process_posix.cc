@@ -21,6 +21,15 @@ void (*exit_cleanup)() = nullptr;
 
 extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
 
+// A signal that ends the process where it stands (SIGQUIT sent from outside,
+// an abort) still gives the terminal back its modes first. Everything here
+// is safe in a signal handler.
+extern "C" void OnEndingSignal(int signal_number) {
+  RestoreKeyboard();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
 // A closed standard descriptor gets /dev/null, opened for reading only, so
 // that the next open() cannot hand it to a data file; writes to it fail as
 // writes to a closed descriptor do. Returns false when fd was closed.
@@ -62,6 +71,9 @@ void StartPlatform() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
+  action.sa_handler = OnEndingSignal;
+  action.sa_flags = 0;
+  for (const int signal_number : {SIGQUIT, SIGABRT}) ::sigaction(signal_number, &action, nullptr);
 
   StartConsoleOutput();
   StartKeyboard(stdin_open);

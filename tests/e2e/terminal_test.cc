@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "e2e/conversion_fixture.h"
 #include "support/pty_run.h"
 #include "support/screen.h"
@@ -44,6 +46,20 @@ TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
   for (const std::string& line : screen.lines) EXPECT_EQ(line.find('Z'), std::string::npos) << line;
   EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
   EXPECT_EQ(Output().size(), kHeaderSize);
+}
+
+TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModes) {
+  WriteTemplateFile();
+  WriteUserLog(Bytes(100000 * 512, 0));
+  PtyOptions options;
+  options.dir = dir_.path();
+  options.during = [](PtySession& session) {
+    ASSERT_TRUE(session.WaitForOutput("Currently converting record # 1"));
+    session.Signal(SIGQUIT);
+  };
+  const PtyResult run = RunOnPty(options);
+  EXPECT_EQ(run.signal, SIGQUIT);
+  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
 }
 
 }  // namespace

@@ -262,6 +262,16 @@ int OpenCommon(const char* path, int flags, mode_t mode, OpenFn real_open) {
   return OpenTracked(path, real_open(path, flags, mode));
 }
 
+int OpenatCommon(int dir_fd, const char* path, int flags, mode_t mode, OpenatFn real_openat) {
+  const int index = DataFileIndex(path);
+  if (index == 0) return real_openat(dir_fd, path, flags, mode);
+  if (const Fault* fault = Count(kOpen, index)) {
+    errno = fault->effect;
+    return -1;
+  }
+  return OpenTracked(path, real_openat(dir_fd, path, flags, mode));
+}
+
 mode_t ModeArgument(int flags, va_list args) {
   return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE
              ? static_cast<mode_t>(va_arg(args, unsigned))
@@ -296,13 +306,7 @@ int openat(int dir_fd, const char* path, int flags, ...) {
   va_start(args, flags);
   const mode_t mode = ModeArgument(flags, args);
   va_end(args);
-  const int index = DataFileIndex(path);
-  if (index == 0) return real(dir_fd, path, flags, mode);
-  if (const Fault* fault = Count(kOpen, index)) {
-    errno = fault->effect;
-    return -1;
-  }
-  return OpenTracked(path, real(dir_fd, path, flags, mode));
+  return OpenatCommon(dir_fd, path, flags, mode, real);
 }
 
 int openat64(int dir_fd, const char* path, int flags, ...) {
@@ -311,13 +315,7 @@ int openat64(int dir_fd, const char* path, int flags, ...) {
   va_start(args, flags);
   const mode_t mode = ModeArgument(flags, args);
   va_end(args);
-  const int index = DataFileIndex(path);
-  if (index == 0) return real(dir_fd, path, flags, mode);
-  if (const Fault* fault = Count(kOpen, index)) {
-    errno = fault->effect;
-    return -1;
-  }
-  return OpenTracked(path, real(dir_fd, path, flags, mode));
+  return OpenatCommon(dir_fd, path, flags, mode, real);
 }
 
 ssize_t read(int fd, void* buffer, size_t size) {
