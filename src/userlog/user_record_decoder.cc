@@ -4,6 +4,7 @@
 
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "run/conversion_driver.h"
 #include "text/token_buffer.h"
@@ -20,6 +21,15 @@ namespace {
 std::uint8_t ByteAt(int offset) { return UserLogRecord[static_cast<std::size_t>(offset)]; }
 std::uint8_t BitOf(int offset, int bit) {
   return static_cast<std::uint8_t>(ByteAt(offset) >> bit & 1);
+}
+
+// The groups one by one, unrolled when compiling: each is then a 16-bit and
+// an 8-bit load from fixed offsets, with no loop around them.
+template <std::size_t... I>
+void DecodeGroups(DecodedUserFields& u, std::index_sequence<I...>) {
+  ((u.Groups386[I].GroupWord = RecordWord(static_cast<std::int16_t>(386 + 3 * I)),
+    u.Groups386[I].GroupByte = ByteAt(static_cast<int>(388 + 3 * I))),
+   ...);
 }
 
 }  // namespace
@@ -129,11 +139,7 @@ void DecodeUserRecord() {
   u.Long252 = RecordLong(252);
 
   // Eighteen groups of three bytes from 386: a 16-bit word, then a byte.
-  for (int i = 0; i < 18; ++i) {
-    Group& group = u.Groups386[static_cast<std::size_t>(i)];
-    group.GroupWord = RecordWord(static_cast<std::int16_t>(386 + 3 * i));
-    group.GroupByte = ByteAt(388 + 3 * i);
-  }
+  DecodeGroups(u, std::make_index_sequence<18>());
   u.Date440 = DateText(440);
 }
 
