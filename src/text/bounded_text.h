@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace varnhold {
 
@@ -27,8 +29,9 @@ class BoundedText {
   }
 
   constexpr void Assign(std::string_view text) {
-    size_ = std::min(text.size(), Capacity);
-    std::copy_n(text.data(), size_, chars_);
+    const std::size_t n = std::min(text.size(), Capacity);
+    std::copy_n(text.data(), n, chars_);
+    size_ = static_cast<SizeType>(n);
   }
 
   // The same as Assign(std::string_view(window, size)), by one copy of all
@@ -36,13 +39,13 @@ class BoundedText {
   // REQUIRES: window has at least Capacity bytes to read.
   constexpr void AssignFromWindow(const char* window, std::size_t size) {
     std::copy_n(window, Capacity, chars_);
-    size_ = std::min(size, Capacity);
+    size_ = static_cast<SizeType>(std::min(size, Capacity));
   }
 
   constexpr void Append(std::string_view text) {
     const std::size_t n = std::min(text.size(), Capacity - size_);
     std::copy_n(text.data(), n, chars_ + size_);
-    size_ += n;
+    size_ = static_cast<SizeType>(size_ + n);
   }
 
   constexpr void Append(char c) {
@@ -51,9 +54,9 @@ class BoundedText {
 
   // Drops the first n characters (all of them when n >= size()).
   constexpr void RemovePrefix(std::size_t n) {
-    n = std::min(n, size_);
+    n = std::min(n, size());
     std::copy(chars_ + n, chars_ + size_, chars_);
-    size_ -= n;
+    size_ = static_cast<SizeType>(size_ - n);
   }
 
   constexpr void Clear() { size_ = 0; }
@@ -71,7 +74,9 @@ class BoundedText {
   }
 
  private:
-  std::size_t size_ = 0;
+  // One byte for the texts that fit in it, every text of the records among them.
+  using SizeType = std::conditional_t<(Capacity <= 255), std::uint8_t, std::size_t>;
+  SizeType size_ = 0;
   char chars_[Capacity] = {};
 };
 
