@@ -1,6 +1,5 @@
 // Finding the first NUL of a text, the end of each text in a record's text
-// areas: eight characters at a time, for texts too short to repay a call;
-// in a text whose storage can be read beyond it, by whole words only.
+// areas: eight characters at a time, for texts too short to repay a call.
 
 #ifndef VARNHOLD_TEXT_NUL_SEARCH_H_
 #define VARNHOLD_TEXT_NUL_SEARCH_H_
@@ -33,28 +32,6 @@ inline std::size_t FindNul(std::string_view text) {
   }
   for (; i < size; ++i) {
     if (chars[i] == '\0') return i;
-  }
-  return std::string_view::npos;
-}
-
-// FindNul(std::string_view(window, size)), by whole words only: the bytes
-// from size up to the next multiple of 8 are read too, and a NUL among them
-// is not taken. REQUIRES: window has that many bytes to read.
-inline std::size_t FindNulInWindow(const char* window, std::size_t size) {
-  if constexpr (std::endian::native != std::endian::little) {
-    return FindNul(std::string_view(window, size));
-  }
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  for (std::size_t i = 0; i < size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, window + i, 8);
-    // As in FindNul, the lowest mark is the first NUL of the word.
-    const std::uint64_t marks = (word - kOnes) & ~word & kHighs;
-    if (marks != 0) {
-      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-      return at < size ? at : std::string_view::npos;
-    }
   }
   return std::string_view::npos;
 }

@@ -12,7 +12,6 @@
 
 #include "text/bounded_text.h"
 #include "text/nul_map.h"
-#include "text/nul_search.h"
 #include "text/token_buffer.h"
 #include "userlog/decoded_user.h"
 #include "userlog/user_record.h"
@@ -42,24 +41,14 @@ inline std::string_view RangeView(std::int16_t from, std::int16_t to) {
           size < kMaxRangeText ? size : kMaxRangeText};
 }
 
-// NextTokenView: the characters NextToken() returns, with the same change to
-// TokenBuffer; they are viewed in TokenBuffer, whose dropped characters stay
-// in place until it is next assigned or appended to, so the view lasts
-// until then. At least TokenBuffer.kReadableAfterStart bytes from its data()
-// can be read, so a field may take it by a copy of fixed size.
-inline std::string_view NextTokenView() {
-  const std::string_view buffer = TokenBuffer.view();
-  // The buffer's storage goes on for at least 64 bytes past its start.
-  const std::size_t nul = FindNulInWindow(buffer.data(), buffer.size());
-  const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
-  TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
-  return buffer.substr(0, std::min(length, kMaxTokenLength));
-}
-
-// NextTokenView, call after call, for a decoder that takes several texts off
-// one fill of TokenBuffer: the same characters and the same change to
+// NextToken, call after call, for a decoder that takes several texts off one
+// fill of TokenBuffer: the same characters and the same change to
 // TokenBuffer each time, with the NULs of TokenBuffer's text found once, when
-// the splitter is made. REQUIRES: nothing else changes TokenBuffer meanwhile.
+// the splitter is made. The characters are viewed in TokenBuffer, whose
+// dropped characters stay in place until it is next assigned or appended
+// to, so a view lasts until then; at least TokenBuffer.kReadableAfterStart
+// bytes from its data() can be read, so a field may take it by a copy of
+// fixed size. REQUIRES: nothing else changes TokenBuffer meanwhile.
 class TokenSplitter {
  public:
   TokenSplitter() : nuls_(TokenBuffer.view().data(), TokenBuffer.size()) {}

@@ -1,5 +1,4 @@
-// FindNul and FindNulInWindow against std::string_view::find, the rule they
-// stand for.
+// FindNul against std::string_view::find, the rule it stands for.
 
 #include "text/nul_search.h"
 
@@ -22,13 +21,6 @@ TEST(NulSearch, FindsWhatFindFindsForEveryLengthAndPlacing) {
           if (second < size) text[second] = '\0';
           ASSERT_EQ(FindNul(text), std::string_view(text).find('\0'))
               << size << " " << first << " " << second << " " << int{filler};
-          // The window goes on past the text, with a NUL in each word there.
-          std::string window = text + std::string(8, '\0');
-          ASSERT_EQ(FindNulInWindow(window.data(), size), std::string_view(text).find('\0'))
-              << "window " << size << " " << first << " " << second << " " << int{filler};
-          window = text + std::string(8, filler);
-          ASSERT_EQ(FindNulInWindow(window.data(), size), std::string_view(text).find('\0'))
-              << "window " << size << " " << first << " " << second << " " << int{filler};
         }
       }
     }
