@@ -19,7 +19,8 @@ void WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) RuntimeErrorStop(n < 0 ? IoCodeForHostError(errno) : kIoShortWrite, "console output");
+    if (n <= 0)
+      RuntimeErrorStop(n < 0 ? IoCodeForHostError(errno) : kIoShortWrite, "console output");
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }

@@ -26,27 +26,27 @@ struct HostErrorCode {
 // How the host's errors map onto the codes the messages know. An errno not
 // listed here is passed on as 150 + 12 (general failure of the device).
 inline constexpr std::array<HostErrorCode, 21> kHostErrorCodes = {{
-    {ENOENT, 2},                   // file not found
-    {ENOTDIR, 3},                  // a directory on the path is not one
-    {ENAMETOOLONG, 3},             //
-    {ELOOP, 3},                    //
-    {EMFILE, 4},                   // too many open files
-    {ENFILE, 4},                   //
-    {EACCES, 5},                   // access denied
-    {EPERM, 5},                    //
-    {EISDIR, 5},                   // a directory of that name
-    {EROFS, 5},                    // read-only file system
-    {ETXTBSY, 5},                  //
-    {EBUSY, 5},                    //
-    {EBADF, 6},                    // invalid file handle
-    {EINVAL, 7},                   // invalid file access code
-    {EXDEV, 17},                   // across devices
-    {ENOSPC, kIoShortWrite},       // no space left: the disk is full
-    {EDQUOT, kIoShortWrite},       //
-    {EFBIG, kIoShortWrite},        // file size limit reached
-    {ENXIO, kIoDeviceBase + 2},    // device not ready
-    {ENODEV, kIoDeviceBase + 2},   //
-    {EPIPE, kIoDeviceBase + 10},   // write fault: the reader went away
+    {ENOENT, 2},   // file not found
+    {ENOTDIR, 3},  // a directory on the path is not one
+    {ENAMETOOLONG, 3},
+    {ELOOP, 3},
+    {EMFILE, 4},  // too many open files
+    {ENFILE, 4},
+    {EACCES, 5},  // access denied
+    {EPERM, 5},
+    {EISDIR, 5},  // a directory of that name
+    {EROFS, 5},   // read-only file system
+    {ETXTBSY, 5},
+    {EBUSY, 5},
+    {EBADF, 6},               // invalid file handle
+    {EINVAL, 7},              // invalid file access code
+    {EXDEV, 17},              // across devices
+    {ENOSPC, kIoShortWrite},  // no space left: the disk is full
+    {EDQUOT, kIoShortWrite},
+    {EFBIG, kIoShortWrite},      // file size limit reached
+    {ENXIO, kIoDeviceBase + 2},  // device not ready
+    {ENODEV, kIoDeviceBase + 2},
+    {EPIPE, kIoDeviceBase + 10},  // write fault: the reader went away
 }};
 
 inline constexpr std::uint16_t kIoGeneralFailure = kIoDeviceBase + 12;

@@ -70,7 +70,8 @@ void StartPlatform() {
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
+    ::sigaction(signal_number, &action, nullptr);
   action.sa_handler = OnEndingSignal;
   action.sa_flags = 0;
   for (const int signal_number : {SIGQUIT, SIGABRT}) ::sigaction(signal_number, &action, nullptr);
@@ -97,7 +98,8 @@ void RuntimeErrorStop(std::uint16_t code, std::string_view location) {
   const int size = std::snprintf(line, sizeof(line), "Runtime error %03u at %.*s.\n",
                                  static_cast<unsigned>(code), static_cast<int>(location.size()),
                                  location.data());
-  if (size > 0) WriteToStandardError(line, std::min(static_cast<std::size_t>(size), sizeof(line) - 1));
+  if (size > 0)
+    WriteToStandardError(line, std::min(static_cast<std::size_t>(size), sizeof(line) - 1));
   ExitProcess(static_cast<std::uint8_t>(code & 0xFF));
 }
 

@@ -31,9 +31,9 @@ extern std::uint16_t IoStatus;
 // not 0, calls ReportIoError with its low 8 bits and file_name.
 void TestIoResult(std::string_view file_name);
 
-void OpenUserLog();          // USERLOG.BBS as UserLogFile, 512-byte records
-void OpenTemplate();         // UL_BLANK.DBF as TemplateFile, 1-byte records
-void CreateOutput();         // USERLOG.DBF created or cut to 0 bytes, 1-byte records
+void OpenUserLog();   // USERLOG.BBS as UserLogFile, 512-byte records
+void OpenTemplate();  // UL_BLANK.DBF as TemplateFile, 1-byte records
+void CreateOutput();  // USERLOG.DBF created or cut to 0 bytes, 1-byte records
 void CloseTemplate();
 void CloseOutput();
 void OpenOutputForAppend();  // USERLOG.DBF opened again, positioned at its end

@@ -18,7 +18,7 @@ namespace {
 
 inline constexpr std::size_t kFirstChunk = 69;  // the table header and 37 descriptor bytes
 inline constexpr std::size_t kChunk = 100;
-inline constexpr int kFurtherChunks = 39;    // 69 + 39 x 100 = 3969
+inline constexpr int kFurtherChunks = 39;  // 69 + 39 x 100 = 3969
 static_assert(kFirstChunk + kFurtherChunks * kChunk == kHeaderLength);
 
 void CopyChunk(std::size_t size) {
@@ -42,8 +42,10 @@ void BuildOutputHeader() {
   // The size query has no result test of its own; the file is open, so it
   // cannot fail but through the run-time error stop.
   const std::int64_t size = FileSizeInRecords(TemplateFile);
-  if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "BuildOutputHeader");
-  if (size != kTemplateSize) FatalError(kWrongTemplateSize, kExitWrongTemplateSize, NumberText(size));
+  if (const std::uint16_t code = TakeIoResult(); code != 0)
+    RuntimeErrorStop(code, "BuildOutputHeader");
+  if (size != kTemplateSize)
+    FatalError(kWrongTemplateSize, kExitWrongTemplateSize, NumberText(size));
 
   CreateOutput();
   CopyChunk(kFirstChunk);

@@ -33,7 +33,8 @@ TemplateBytes BuildTemplateImage(UpdateDate last_update, DateColumnType date_col
 
   std::size_t at = kTableHeaderSize;
   for (const Column& column : kColumns) {
-    std::copy(column.name.begin(), column.name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(column.name.begin(), column.name.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(at));
     const bool as_text = column.type == 'D' && date_columns == DateColumnType::kText;
     bytes[at + 11] = static_cast<std::uint8_t>(as_text ? 'C' : column.type);
     bytes[at + 16] = column.width;

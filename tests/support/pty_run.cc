@@ -58,7 +58,8 @@ PtyResult RunOnPty(const PtyOptions& options) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
-  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
+    throw std::runtime_error("openpty failed");
   PtyResult result;
   ::tcgetattr(slave, &result.modes_before);
   if (!options.keys_before_start.empty()) {

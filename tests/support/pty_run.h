@@ -20,7 +20,8 @@ class PtySession {
  public:
   PtySession(int master, pid_t pid) : master_(master), pid_(pid) {}
   // Reads output until it holds text (true) or the time is up (false).
-  bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  bool WaitForOutput(const std::string& text,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(20));
   void SendKeys(const std::string& keys);
   void Signal(int signal_number);
   const std::string& output() const { return output_; }

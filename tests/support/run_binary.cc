@@ -43,15 +43,27 @@ RunResult Run(const RunOptions& options) {
   if (pid == 0) {
     if (::chdir(options.dir.c_str()) != 0) ::_exit(126);
     switch (options.stdin_kind) {
-      case StdinKind::kDevNull: ::dup2(::open("/dev/null", O_RDONLY), 0); break;
-      case StdinKind::kClosed: ::close(0); break;
-      case StdinKind::kBytes: ::dup2(::open(stdin_file.c_str(), O_RDONLY), 0); break;
+      case StdinKind::kDevNull:
+        ::dup2(::open("/dev/null", O_RDONLY), 0);
+        break;
+      case StdinKind::kClosed:
+        ::close(0);
+        break;
+      case StdinKind::kBytes:
+        ::dup2(::open(stdin_file.c_str(), O_RDONLY), 0);
+        break;
     }
     switch (options.stdout_kind) {
       case StdoutKind::kPipe:
-      case StdoutKind::kClosedPipe: ::dup2(out_pipe[1], 1); break;
-      case StdoutKind::kDevFull: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
-      case StdoutKind::kClosed: ::close(1); break;
+      case StdoutKind::kClosedPipe:
+        ::dup2(out_pipe[1], 1);
+        break;
+      case StdoutKind::kDevFull:
+        ::dup2(::open("/dev/full", O_WRONLY), 1);
+        break;
+      case StdoutKind::kClosed:
+        ::close(1);
+        break;
     }
     ::dup2(err_pipe[1], 2);
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
@@ -74,7 +86,8 @@ RunResult Run(const RunOptions& options) {
   const auto deadline = std::chrono::steady_clock::now() + options.timeout;
   while (out_fd >= 0 || err_fd >= 0) {
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       ::kill(pid, SIGKILL);
       break;
@@ -120,11 +133,13 @@ std::filesystem::path WriteTemplate(const std::filesystem::path& dir) {
   return dir / "UL_BLANK.DBF";
 }
 
-void WriteSampleUserLog(const std::filesystem::path& dir, int users, const std::string& content, int seed) {
+void WriteSampleUserLog(const std::filesystem::path& dir, int users, const std::string& content,
+                        int seed) {
   RunOptions options;
   options.dir = dir;
   options.program = SampleToolBinary();
-  options.args = {"--users", std::to_string(users), "--seed", std::to_string(seed), "--content", content};
+  options.args = {"--users", std::to_string(users), "--seed", std::to_string(seed), "--content",
+                  content};
   if (Run(options).exit_code != 0) throw std::runtime_error("varnhold-sample failed");
 }
 

@@ -52,8 +52,8 @@ RunResult RunVarnhold(const std::filesystem::path& dir);
 std::filesystem::path WriteTemplate(const std::filesystem::path& dir);
 
 // Writes USERLOG.BBS into dir with the sample tool.
-void WriteSampleUserLog(const std::filesystem::path& dir, int users, const std::string& content = "realistic",
-                        int seed = 1);
+void WriteSampleUserLog(const std::filesystem::path& dir, int users,
+                        const std::string& content = "realistic", int seed = 1);
 
 }  // namespace varnhold::testing
 

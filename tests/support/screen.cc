@@ -10,9 +10,11 @@ namespace varnhold::testing {
 Screen RenderScreen(std::string_view bytes, bool line_feed_returns) {
   Screen s;
   auto put = [&](char c) {
-    if (s.lines.size() <= static_cast<std::size_t>(s.cursor_row)) s.lines.resize(static_cast<std::size_t>(s.cursor_row) + 1);
+    if (s.lines.size() <= static_cast<std::size_t>(s.cursor_row))
+      s.lines.resize(static_cast<std::size_t>(s.cursor_row) + 1);
     std::string& line = s.lines[static_cast<std::size_t>(s.cursor_row)];
-    if (line.size() <= static_cast<std::size_t>(s.cursor_column)) line.resize(static_cast<std::size_t>(s.cursor_column) + 1, ' ');
+    if (line.size() <= static_cast<std::size_t>(s.cursor_column))
+      line.resize(static_cast<std::size_t>(s.cursor_column) + 1, ' ');
     line[static_cast<std::size_t>(s.cursor_column)] = c;
     ++s.cursor_column;
   };
@@ -21,7 +23,8 @@ Screen RenderScreen(std::string_view bytes, bool line_feed_returns) {
     if (c == '\n') {
       ++s.cursor_row;
       if (line_feed_returns) s.cursor_column = 0;
-      if (s.lines.size() <= static_cast<std::size_t>(s.cursor_row)) s.lines.resize(static_cast<std::size_t>(s.cursor_row) + 1);
+      if (s.lines.size() <= static_cast<std::size_t>(s.cursor_row))
+        s.lines.resize(static_cast<std::size_t>(s.cursor_row) + 1);
     } else if (c == '\r') {
       s.cursor_column = 0;
     } else if (c == '\b') {
