@@ -19,10 +19,10 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import converted_tables  # noqa: E402
+from missing_readers import skip_or_fail  # noqa: E402
 import dbf_table  # noqa: E402
 from reading_checks import Problems  # noqa: E402
 
-SKIP = 77
 DATE_COLUMNS = 12
 # What each kind of column holds: decimal digits right-aligned (a minus sign
 # for 32-bit values), T or F, "19" and six digits.
@@ -82,11 +82,7 @@ def main(argv):
     reader = importlib.import_module(f"readers.{name}_reader")
     if not reader.available():
         message = f"{name} is not installed: apt-get install {reader.PACKAGE}"
-        if os.environ.get("CI") == "true":
-            print(f"FAIL: {message} (CI must have every reader; see scripts/install-readers)")
-            return 1
-        print(f"SKIP: {message}")
-        return SKIP
+        return skip_or_fail(message)
     problems = Problems()
     with tempfile.TemporaryDirectory(prefix=f"varnhold-interop-{name}-") as workdir:
         tables = converted_tables.convert_all(

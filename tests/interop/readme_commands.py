@@ -21,9 +21,9 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import converted_tables  # noqa: E402
+from missing_readers import skip_or_fail  # noqa: E402
 import readers  # noqa: E402
 
-SKIP = 77
 RUNNERS = {"python": ["/usr/bin/python3", "-c"], "sh": ["bash", "-euo", "pipefail", "-c"],
            "r": ["Rscript", "-e"]}
 # What the shell blocks write, next to the table.
@@ -49,11 +49,7 @@ def main(argv):
         missing.append("python3-pandas")
     if missing:
         message = f"readers missing: apt-get install {' '.join(missing)}"
-        if os.environ.get("CI") == "true":
-            print(f"FAIL: {message}")
-            return 1
-        print(f"SKIP: {message}")
-        return SKIP
+        return skip_or_fail(message)
     with open(readme, encoding="utf-8") as f:
         blocks = section_blocks(f.read())
     languages = sorted({language for language, _ in blocks})
