@@ -14,16 +14,10 @@ namespace varnhold {
 // character). Dropping a prefix moves no characters: the text only starts
 // further on, so splitting a text into its parts costs nothing per part.
 // The characters move back to the front only when an append needs the room.
-//
-// Behind the capacity lie kReadableAfterStart more bytes that are never part
-// of the text, so that kReadableAfterStart bytes from view().data() are
-// always there to read: a text taken out of this one may be copied with a
-// copy of fixed size, whatever its length. What those bytes hold is unspecified.
 template <std::size_t Capacity>
 class WorkText {
  public:
   static constexpr std::size_t kCapacity = Capacity;
-  static constexpr std::size_t kReadableAfterStart = 64;
 
   constexpr void Assign(std::string_view text) {
     start_ = 0;
@@ -71,7 +65,7 @@ class WorkText {
 
   std::size_t start_ = 0;
   std::size_t size_ = 0;
-  char chars_[Capacity + kReadableAfterStart] = {};
+  char chars_[Capacity] = {};
 };
 
 }  // namespace varnhold

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "text/bounded_text.h"
-#include "text/nul_map.h"
+#include "text/nul_mask.h"
 #include "text/token_buffer.h"
 #include "userlog/decoded_user.h"
 #include "userlog/user_record.h"
@@ -41,35 +41,50 @@ inline std::string_view RangeView(std::int16_t from, std::int16_t to) {
           size < kMaxRangeText ? size : kMaxRangeText};
 }
 
-// NextToken, call after call, for a decoder that takes several texts off one
-// fill of TokenBuffer: the same characters and the same change to
-// TokenBuffer each time, with the NULs of TokenBuffer's text found once, when
-// the splitter is made. The characters are viewed in TokenBuffer, whose
-// dropped characters stay in place until it is next assigned or appended
-// to, so a view lasts until then; at least TokenBuffer.kReadableAfterStart
-// bytes from its data() can be read, so a field may take it by a copy of
-// fixed size. REQUIRES: nothing else changes TokenBuffer meanwhile.
-class TokenSplitter {
+// TokenBuffer := RangeText(From, To), then NextToken call after call, for a
+// decoder that takes several texts off one range of at most 128 bytes: the
+// same characters and the same change to TokenBuffer each time. The
+// characters are read where they come from, in UserLogRecord, not back out
+// of TokenBuffer just after they were copied there, and the NULs of the
+// range are found once, when the splitter is made. A token is viewed in
+// UserLogRecord, and at least kReadableFromToken bytes from its data() lie
+// inside the record, so that a field may take it by a copy of fixed size.
+// REQUIRES: nothing else changes TokenBuffer meanwhile.
+template <std::int16_t From, std::int16_t To>
+class RangeTokens {
  public:
-  TokenSplitter() : nuls_(TokenBuffer.view().data(), TokenBuffer.size()) {}
+  static constexpr std::size_t kReadableFromToken = kMaxTokenLength;
+
+  RangeTokens() : nuls_(Start(), kSize) { TokenBuffer.Assign(std::string_view(Start(), kSize)); }
 
   std::string_view Next() {
-    const std::string_view buffer = TokenBuffer.view();
-    // Once the text is used up, taken_ is past its size and the token empty.
-    const std::size_t length = std::max(nuls_.NextNul(taken_), taken_) - taken_;
+    // Once the range is used up, start_ and end are both its size and the
+    // token empty.
+    const std::size_t end = nuls_.First();
+    nuls_.DropFirst();
+    const std::size_t length = end - start_;
+    const char* const token = Start() + start_;
     TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
-    taken_ += length + 1;
-    return std::string_view(buffer.data(), std::min(length, kMaxTokenLength));
+    start_ = std::min(end + 1, kSize);
+    return std::string_view(token, std::min(length, kMaxTokenLength));
   }
 
  private:
-  // The map reads whole blocks: up to 15 bytes past the text, inside the
-  // bytes TokenBuffer keeps readable behind its capacity.
-  static_assert(kTokenBufferCapacity <= NulMap::kMaxSize &&
-                TokenBuffer.kReadableAfterStart >= NulMap::kBlock);
+  static constexpr std::size_t kSize = static_cast<std::size_t>(To - From + 1);
 
-  NulMap nuls_;            // of the text TokenBuffer held when the splitter was made
-  std::size_t taken_ = 0;  // characters taken off that text, NULs included
+  // The mask reads whole blocks, up to kBlock - 1 bytes past the range; a
+  // token's copy reads kReadableFromToken bytes from its start, which is at
+  // most the range's end: both stay inside the record. TokenBuffer holds
+  // the whole range.
+  static_assert(0 <= From && From <= To && kSize <= NulMask::kMaxSize &&
+                kSize <= kTokenBufferCapacity);
+  static_assert(From + kSize + kReadableFromToken <= kUserRecordSize &&
+                kReadableFromToken >= NulMask::kBlock - 1);
+
+  static const char* Start() { return reinterpret_cast<const char*>(UserLogRecord.data()) + From; }
+
+  NulMask nuls_;           // of the range, the NULs before start_ dropped
+  std::size_t start_ = 0;  // of the next token in the range
 };
 
 // "X" when bit is not 0, else ".".

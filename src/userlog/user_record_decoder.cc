@@ -39,30 +39,25 @@ void DecodeUserRecord() {
   DecodedUserFields& u = DecodedUser;
 
   // The text areas: NUL-separated texts taken in order off TokenBuffer.
-  // (RangeView and TokenSplitter are RangeText and NextToken without their
-  // copies: each text goes straight from the record to TokenBuffer, and from
-  // there to its field, by a copy of the field's whole capacity; the NULs of
-  // each fill are found once.)
-  const auto take_token = [](TokenSplitter& tokens, auto& field) {
+  // (RangeTokens is RangeText into TokenBuffer and NextToken without their
+  // copies: each text goes straight from the record to its field, by a copy
+  // of the field's whole capacity, and the NULs of each range are found once.)
+  const auto take_token = [](auto& field, std::string_view token) {
     static_assert(std::remove_reference_t<decltype(field)>::kCapacity <=
-                  TokenBuffer.kReadableAfterStart);
-    const std::string_view token = tokens.Next();
+                  RangeTokens<0, 0>::kReadableFromToken);
     field.AssignFromWindow(token.data(), token.size());
   };
-  TokenBuffer.Assign(RangeView(0, 49));
-  TokenSplitter area0;
-  take_token(area0, u.Text0First);
-  u.Text0FirstCopy = u.Text0First;
-  take_token(area0, u.Text0Second);
-  TokenBuffer.Assign(RangeView(256, 383));
-  TokenSplitter area256;
-  for (BoundedText<30>& text : u.Text256) take_token(area256, text);
-  TokenBuffer.Assign(RangeView(50, 57));
-  TokenSplitter area50;
-  take_token(area50, u.Text50);
-  TokenBuffer.Assign(RangeView(170, 233));
-  TokenSplitter area170;
-  take_token(area170, u.Text170);
+  RangeTokens<0, 49> area0;
+  const std::string_view first = area0.Next();
+  take_token(u.Text0First, first);
+  take_token(u.Text0FirstCopy, first);
+  take_token(u.Text0Second, area0.Next());
+  RangeTokens<256, 383> area256;
+  for (BoundedText<30>& text : u.Text256) take_token(text, area256.Next());
+  RangeTokens<50, 57> area50;
+  take_token(u.Text50, area50.Next());
+  RangeTokens<170, 233> area170;
+  take_token(u.Text170, area170.Next());
 
   u.Byte58 = ByteAt(58);
   u.Flags59 = FlagText(59);

@@ -1,4 +1,4 @@
-// RangeView and TokenSplitter against RangeText and NextToken, the rules
+// RangeView and RangeTokens against RangeText and NextToken, the rules
 // they stand for: the same characters, and the same TokenBuffer after.
 
 #include <gtest/gtest.h>
@@ -24,22 +24,29 @@ TEST(FieldExtractionFastPath, RangeViewIsRangeTextForEveryPairOfOffsets) {
   }
 }
 
-TEST(FieldExtractionFastPath, TokenSplitterTakesWhatNextTokenTakes) {
+// One range: for many records, RangeTokens<From, To> call after call beside
+// TokenBuffer := RangeText(From, To) and NextToken.
+template <std::int16_t From, std::int16_t To>
+void ExpectRangeTokensTakeWhatNextTokenTakes() {
   std::uint64_t state = 2026;
   const auto next = [&state](std::uint64_t bound) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<std::size_t>((state >> 33) % bound);
   };
-  for (int buffer_case = 0; buffer_case < 3000; ++buffer_case) {
-    // Every length up to the capacity, NULs dense, rare or absent, and more
-    // calls than the buffer has texts, so that the used-up buffer is taken too.
-    std::string content(next(kTokenBufferCapacity + 20), 'a');
-    const std::size_t nul_every = 1 + next(buffer_case % 3 == 0 ? 4 : 120);
-    for (char& c : content)
-      c = next(nul_every) == 0 && buffer_case % 5 != 4 ? '\0' : static_cast<char>('a' + next(26));
-    TokenBuffer.Assign(content);
+  for (int record_case = 0; record_case < 1000; ++record_case) {
+    // NULs dense, rare or absent, and more calls than the range has texts,
+    // so that the used-up range is taken too.
+    const std::size_t nul_every = 1 + next(record_case % 3 == 0 ? 4 : 120);
+    for (std::uint8_t& byte : UserLogRecord) {
+      byte = next(nul_every) == 0 && record_case % 5 != 4
+                 ? 0
+                 : static_cast<std::uint8_t>(1 + next(255));
+    }
+    TokenBuffer.Assign(RangeText(From, To));
     auto plain_buffer = TokenBuffer;
-    TokenSplitter tokens;
+    TokenBuffer.Assign("left from before");
+    RangeTokens<From, To> tokens;
+    ASSERT_EQ(TokenBuffer.view(), plain_buffer.view()) << "case " << record_case;
     for (int call = 0; call < 12; ++call) {
       const auto fast_buffer = TokenBuffer;
       TokenBuffer = plain_buffer;
@@ -47,11 +54,24 @@ TEST(FieldExtractionFastPath, TokenSplitterTakesWhatNextTokenTakes) {
       plain_buffer = TokenBuffer;
       TokenBuffer = fast_buffer;
       const std::string fast(tokens.Next());
-      ASSERT_EQ(fast, plain) << "case " << buffer_case << ", call " << call;
+      ASSERT_EQ(fast, plain) << From << " to " << To << ", case " << record_case << ", call "
+                             << call;
       ASSERT_EQ(TokenBuffer.view(), plain_buffer.view())
-          << "case " << buffer_case << ", call " << call;
+          << From << " to " << To << ", case " << record_case << ", call " << call;
     }
   }
+}
+
+TEST(FieldExtractionFastPath, RangeTokensTakeWhatNextTokenTakes) {
+  // The decoder's four ranges, one byte, and ranges across a word of the
+  // NUL mask, the longest among them.
+  ExpectRangeTokensTakeWhatNextTokenTakes<0, 49>();
+  ExpectRangeTokensTakeWhatNextTokenTakes<256, 383>();
+  ExpectRangeTokensTakeWhatNextTokenTakes<50, 57>();
+  ExpectRangeTokensTakeWhatNextTokenTakes<170, 233>();
+  ExpectRangeTokensTakeWhatNextTokenTakes<7, 7>();
+  ExpectRangeTokensTakeWhatNextTokenTakes<20, 90>();
+  ExpectRangeTokensTakeWhatNextTokenTakes<300, 427>();
 }
 
 }  // namespace
