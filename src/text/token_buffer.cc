@@ -4,6 +4,6 @@
 
 namespace varnhold {
 
-WorkText<kTokenBufferCapacity> TokenBuffer;
+BoundedText<kTokenBufferCapacity> TokenBuffer;
 
 }  // namespace varnhold

@@ -3,16 +3,17 @@
 #ifndef VARNHOLD_TEXT_TOKEN_BUFFER_H_
 #define VARNHOLD_TEXT_TOKEN_BUFFER_H_
 
-#include "text/work_text.h"
+#include "text/bounded_text.h"
 
 namespace varnhold {
 
 inline constexpr std::size_t kTokenBufferCapacity = 240;
 
-// At most 240 characters. The record decoder splits a range of record bytes
-// in it (NextToken); FatalError composes its message in it. Neither expects
-// anything left in it by the other.
-extern WorkText<kTokenBufferCapacity> TokenBuffer;
+// At most 240 characters. NextToken takes texts off its front; FatalError
+// composes its message in it. Neither expects anything left in it by the
+// other. (The record decoder takes the same texts as NextToken straight
+// from the record, without it.)
+extern BoundedText<kTokenBufferCapacity> TokenBuffer;
 
 }  // namespace varnhold
 

@@ -41,21 +41,21 @@ inline std::string_view RangeView(std::int16_t from, std::int16_t to) {
           size < kMaxRangeText ? size : kMaxRangeText};
 }
 
-// TokenBuffer := RangeText(From, To), then NextToken call after call, for a
-// decoder that takes several texts off one range of at most 128 bytes: the
-// same characters and the same change to TokenBuffer each time. The
-// characters are read where they come from, in UserLogRecord, not back out
-// of TokenBuffer just after they were copied there, and the NULs of the
-// range are found once, when the splitter is made. A token is viewed in
-// UserLogRecord, and at least kReadableFromToken bytes from its data() lie
-// inside the record, so that a field may take it by a copy of fixed size.
-// REQUIRES: nothing else changes TokenBuffer meanwhile.
+// The texts NextToken takes call after call off TokenBuffer, once it holds
+// RangeText(From, To), for a decoder that takes several texts off one range
+// of at most 128 bytes: the same characters, read where they come from, in
+// UserLogRecord, with the NULs of the range found once, when the splitter
+// is made. TokenBuffer itself is left alone: nothing reads what splitting
+// would leave in it, and copying the range there costs as much again as
+// taking the texts. A token is viewed in UserLogRecord, and at least
+// kReadableFromToken bytes from its data() lie inside the record, so that a
+// field may take it by a copy of fixed size.
 template <std::int16_t From, std::int16_t To>
 class RangeTokens {
  public:
   static constexpr std::size_t kReadableFromToken = kMaxTokenLength;
 
-  RangeTokens() : nuls_(Start(), kSize) { TokenBuffer.Assign(std::string_view(Start(), kSize)); }
+  RangeTokens() : nuls_(Start(), kSize) {}
 
   std::string_view Next() {
     // Once the range is used up, start_ and end are both its size and the
@@ -64,7 +64,6 @@ class RangeTokens {
     nuls_.DropFirst();
     const std::size_t length = end - start_;
     const char* const token = Start() + start_;
-    TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
     start_ = std::min(end + 1, kSize);
     return std::string_view(token, std::min(length, kMaxTokenLength));
   }
@@ -74,8 +73,8 @@ class RangeTokens {
 
   // The mask reads whole blocks, up to kBlock - 1 bytes past the range; a
   // token's copy reads kReadableFromToken bytes from its start, which is at
-  // most the range's end: both stay inside the record. TokenBuffer holds
-  // the whole range.
+  // most the range's end: both stay inside the record. TokenBuffer could
+  // hold the whole range.
   static_assert(0 <= From && From <= To && kSize <= NulMask::kMaxSize &&
                 kSize <= kTokenBufferCapacity);
   static_assert(From + kSize + kReadableFromToken <= kUserRecordSize &&

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "run/conversion_driver.h"
-#include "text/token_buffer.h"
 #include "userlog/decoded_user.h"
 #include "userlog/field_extraction.h"
 #include "userlog/user_record.h"
@@ -38,10 +37,10 @@ void DecodeUserRecord() {
   CheckAbortKey();
   DecodedUserFields& u = DecodedUser;
 
-  // The text areas: NUL-separated texts taken in order off TokenBuffer.
-  // (RangeTokens is RangeText into TokenBuffer and NextToken without their
-  // copies: each text goes straight from the record to its field, by a copy
-  // of the field's whole capacity, and the NULs of each range are found once.)
+  // The text areas: the NUL-separated texts of a range of record bytes, in
+  // order, as NextToken takes them off TokenBuffer holding the range.
+  // (RangeTokens takes them without copying the range, each text straight
+  // from the record to its field, by a copy of the field's whole capacity.)
   const auto take_token = [](auto& field, std::string_view token) {
     static_assert(std::remove_reference_t<decltype(field)>::kCapacity <=
                   RangeTokens<0, 0>::kReadableFromToken);

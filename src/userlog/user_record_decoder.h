@@ -6,8 +6,8 @@
 namespace varnhold {
 
 // Tests the abort key first (a stop request ends the run there), then
-// assigns every field of DecodedUser from UserLogRecord. Uses TokenBuffer as
-// its work text. Cannot fail: every byte value is accepted as it stands.
+// assigns every field of DecodedUser from UserLogRecord. Cannot fail: every
+// byte value is accepted as it stands.
 void DecodeUserRecord();
 
 }  // namespace varnhold
