@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,21 @@ static_assert(sizeof(UserRecordBytes) == kUserRecordSize);
 constexpr std::uint64_t kSampleUsers = 4096;
 constexpr std::uint64_t kSampleSeed = 1994;
 
+// The record into UserLogRecord, as the read puts it there: a plain copy of
+// 512 bytes, 16 at a time. (A struct assignment compiles here to a string
+// move, whose start-up costs more than the copy itself on a copy this
+// short. What the read's own copy costs is in the run benchmark, whose
+// record floor makes the same reads.)
+inline void TakeRecord(const UserRecordBytes& record) {
+  using Block = unsigned char __attribute__((vector_size(16)));
+#pragma GCC unroll 32
+  for (std::size_t i = 0; i < kUserRecordSize; i += sizeof(Block)) {
+    Block block;
+    std::memcpy(&block, record.data() + i, sizeof(Block));
+    std::memcpy(UserLogRecord.data() + i, &block, sizeof(Block));
+  }
+}
+
 enum class Steps { kCopyOnly, kDecode, kEncode, kDecodeAndEncode };
 
 // Each iteration takes the next sample record into UserLogRecord, as the
@@ -42,7 +58,7 @@ void RecordLoop(benchmark::State& state, const std::vector<UserRecordBytes>& rec
   }
   const std::uint64_t allocations_before = HeapAllocationCount();
   for (auto _ : state) {
-    UserLogRecord = records[next];
+    TakeRecord(records[next]);
     if (++next == records.size()) next = 0;
     benchmark::ClobberMemory();
     if (steps == Steps::kDecode || steps == Steps::kDecodeAndEncode) DecodeUserRecord();
