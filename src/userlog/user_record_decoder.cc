@@ -2,6 +2,9 @@
 
 #include "userlog/user_record_decoder.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -22,13 +25,25 @@ std::uint8_t BitOf(int offset, int bit) {
   return static_cast<std::uint8_t>(ByteAt(offset) >> bit & 1);
 }
 
-// The groups one by one, unrolled when compiling: each is then a 16-bit and
-// an 8-bit load from fixed offsets, with no loop around them.
+// The groups one by one, unrolled when compiling. A group's three bytes lie
+// in the record as they lie in a Group on a little-endian machine (the word
+// low byte first, then the byte), so each group there is one 4-byte copy:
+// the fourth byte, the next group's first, lands in the Group's padding.
+// Elsewhere each is a 16-bit and an 8-bit load from fixed offsets.
+constexpr bool kGroupIsLaidOutAsInTheRecord =
+    std::endian::native == std::endian::little && sizeof(Group) == 4 &&
+    offsetof(Group, GroupWord) == 0 && offsetof(Group, GroupByte) == 2;
+
 template <std::size_t... I>
 void DecodeGroups(DecodedUserFields& u, std::index_sequence<I...>) {
-  ((u.Groups386[I].GroupWord = RecordWord(static_cast<std::int16_t>(386 + 3 * I)),
-    u.Groups386[I].GroupByte = ByteAt(static_cast<int>(388 + 3 * I))),
-   ...);
+  if constexpr (kGroupIsLaidOutAsInTheRecord) {
+    static_assert(386 + 3 * sizeof...(I) + 1 <= kUserRecordSize);  // the last copy's fourth byte
+    (std::memcpy(&u.Groups386[I], UserLogRecord.data() + 386 + 3 * I, sizeof(Group)), ...);
+  } else {
+    ((u.Groups386[I].GroupWord = RecordWord(static_cast<std::int16_t>(386 + 3 * I)),
+      u.Groups386[I].GroupByte = ByteAt(static_cast<int>(388 + 3 * I))),
+     ...);
+  }
 }
 
 }  // namespace
