@@ -107,8 +107,10 @@ int main(int argc, char** argv) {
           {"random", &random}}) {
       const std::string name = std::string(step_case.name) + "/" + std::string(content);
       const Steps steps = step_case.steps;
-      benchmark::RegisterBenchmark(name.c_str(), [records, steps](benchmark::State& state) {
-        RecordLoop(state, *records, steps);
+      // A named copy: not every compiler in use can capture a structured binding.
+      const std::vector<varnhold::UserRecordBytes>* const sample = records;
+      benchmark::RegisterBenchmark(name.c_str(), [sample, steps](benchmark::State& state) {
+        RecordLoop(state, *sample, steps);
       });
     }
   }
