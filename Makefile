@@ -61,6 +61,7 @@ bench-build:
 
 bench: bench-build
 	$(BENCH_DIR)/bench/varnhold-record-bench --benchmark_min_time=0.5 \
+	  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/record.txt --benchmark_out_format=console
 	$(BENCH_DIR)/bench/varnhold-run-bench $(BENCH_DIR)/work $(BENCH_DIR)/run.txt
 	cat $(BENCH_DIR)/record.txt $(BENCH_DIR)/run.txt > $(BENCH_DIR)/results.txt

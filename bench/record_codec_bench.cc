@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,15 @@ void RecordLoop(benchmark::State& state, const std::vector<UserRecordBytes>& rec
   if (allocations != 0) state.SkipWithError("the per-record path allocated on the heap");
 }
 
+// Beside the mean and median of repeated runs, as for the whole runs: the
+// least and the greatest, since a shared machine only ever adds time.
+double Least(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+double Greatest(const std::vector<double>& values) {
+  return *std::max_element(values.begin(), values.end());
+}
+
 }  // namespace
 }  // namespace varnhold::bench
 
@@ -109,9 +119,11 @@ int main(int argc, char** argv) {
       const Steps steps = step_case.steps;
       // A named copy: not every compiler in use can capture a structured binding.
       const std::vector<varnhold::UserRecordBytes>* const sample = records;
-      benchmark::RegisterBenchmark(name.c_str(), [sample, steps](benchmark::State& state) {
-        RecordLoop(state, *sample, steps);
-      });
+      benchmark::RegisterBenchmark(
+          name.c_str(),
+          [sample, steps](benchmark::State& state) { RecordLoop(state, *sample, steps); })
+          ->ComputeStatistics("min", Least)
+          ->ComputeStatistics("max", Greatest);
     }
   }
   benchmark::RunSpecifiedBenchmarks();
