@@ -32,8 +32,9 @@ void ConsoleWriteLine(std::string_view text = {});
 // never waits.
 bool KeyPressed();
 
-// The next key code, read without echo. A pending stop request reads as
-// Ctrl-C. REQUIRES: KeyPressed() was true.
+// The next key code, read without echo; a key that a terminal sends as an
+// escape sequence (a cursor or function key, Alt and a letter) reads as 0.
+// A pending stop request reads as Ctrl-C. REQUIRES: KeyPressed() was true.
 char ReadKey();
 
 }  // namespace varnhold

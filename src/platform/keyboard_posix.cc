@@ -1,19 +1,29 @@
-// Keys from standard input: raw mode on a terminal, readable bytes elsewhere.
+// Keys from standard input: raw mode on a terminal, each escape sequence
+// one key; readable bytes, one key each, elsewhere.
 
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "platform/terminal_keys.h"
 
 namespace varnhold {
 namespace {
 
 enum class KeySource { kNone, kTerminal, kStream };
+
+// How long the keyboard waits for the rest of a key when a terminal has
+// sent Esc and nothing after it yet: a terminal sends a whole escape
+// sequence at once, a person types the next key far later.
+constexpr int kRestOfKeyWaitMs = 50;
 
 KeySource key_source = KeySource::kNone;
 bool input_ended = false;  // end of input or a hang-up: no key will come
@@ -22,14 +32,55 @@ char next_key = 0;
 bool terminal_modes_saved = false;
 termios saved_modes;
 
-// Reads one byte that poll() has announced. False at the end of input.
-bool ReadAnnouncedByte(char& key) {
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, &key, 1);
-    if (n == 1) return true;
-    if (n < 0 && errno == EINTR) continue;
-    return false;
+// Bytes read from standard input and not yet taken as keys.
+char pending[32];
+std::size_t pending_start = 0;
+std::size_t pending_end = 0;
+
+std::string_view Pending() { return {pending + pending_start, pending_end - pending_start}; }
+
+// Reads what standard input holds behind the pending bytes, waiting up to
+// wait_ms for it to hold anything. False when nothing came (or there is no
+// room); an end of input, a hang-up or an unreadable descriptor also sets
+// input_ended.
+bool ReadMore(int wait_ms) {
+  std::copy(pending + pending_start, pending + pending_end, pending);
+  pending_end -= pending_start;
+  pending_start = 0;
+  if (pending_end == sizeof(pending) || input_ended) return false;
+  pollfd pfd{STDIN_FILENO, POLLIN, 0};
+  int ready;
+  do {
+    ready = ::poll(&pfd, 1, wait_ms);
+  } while (ready < 0 && errno == EINTR);
+  if (ready <= 0) return false;
+  if ((pfd.revents & POLLIN) != 0) {
+    for (;;) {
+      const ssize_t n = ::read(STDIN_FILENO, pending + pending_end, sizeof(pending) - pending_end);
+      if (n > 0) {
+        pending_end += static_cast<std::size_t>(n);
+        return true;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      break;
+    }
   }
+  input_ended = true;
+  return false;
+}
+
+// Takes the first key off the pending bytes. REQUIRES: some are pending.
+char TakeKey() {
+  std::size_t length = 1;
+  if (key_source == KeySource::kTerminal) {
+    length = TerminalKeyLength(Pending());
+    while (length == 0 && ReadMore(kRestOfKeyWaitMs)) length = TerminalKeyLength(Pending());
+    // Nothing more came: a lone Esc is Esc, an unfinished sequence one key.
+    if (length == 0) length = Pending().size();
+  }
+  const char key = length == 1 ? pending[pending_start] : kKeySequence;
+  pending_start += length;
+  return key;
 }
 
 }  // namespace
@@ -64,17 +115,9 @@ void RestoreKeyboard() {
 
 bool KeyPressed() {
   if (StopRequested() || have_key) return true;
-  if (key_source == KeySource::kNone || input_ended) return false;
-  pollfd pfd{STDIN_FILENO, POLLIN, 0};
-  int ready;
-  do {
-    ready = ::poll(&pfd, 1, 0);
-  } while (ready < 0 && errno == EINTR);
-  if (ready <= 0) return StopRequested();
-  if ((pfd.revents & POLLIN) == 0 || !ReadAnnouncedByte(next_key)) {
-    input_ended = true;  // hang-up, end of input or an unreadable descriptor
-    return StopRequested();
-  }
+  if (key_source == KeySource::kNone) return false;
+  if (Pending().empty() && (input_ended || !ReadMore(0))) return StopRequested();
+  next_key = TakeKey();
   have_key = true;
   return true;
 }

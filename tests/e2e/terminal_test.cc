@@ -48,6 +48,25 @@ TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
   EXPECT_EQ(Output().size(), kHeaderSize);
 }
 
+TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
+  WriteTemplateFile();
+  WriteUserLogOf(5);
+  PtyOptions options;
+  options.dir = dir_.path();
+  // Cursor up, F1, Ctrl and cursor right, Alt and "x": one key at each of the
+  // first four tests (records 1 and 2); then Esc, at the first test of record 3.
+  options.keys_before_start = "\x1b[A\x1bOP\x1b[1;5C\x1bx\x1b";
+  const PtyResult run = RunOnPty(options);
+  EXPECT_EQ(run.exit_code, 9);
+  const Screen screen = RenderScreen(run.output, false);
+  ASSERT_GE(screen.lines.size(), 8u);
+  EXPECT_EQ(screen.lines[5], "Currently converting record # 2       ");
+  EXPECT_EQ(screen.lines[7], "Abort requested by user......");
+  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+  EXPECT_EQ(Output().size(), kHeaderSize + 2 * kRecordSize);
+  EXPECT_EQ(U32At(Output(), 4), 2u);
+}
+
 TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModes) {
   WriteTemplateFile();
   WriteUserLog(Bytes(100000 * 512, 0));
