@@ -21,13 +21,36 @@ void (*exit_cleanup)() = nullptr;
 
 extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
 
-// A signal that ends the process where it stands (SIGQUIT sent from outside,
-// an abort) still gives the terminal back its modes first. Everything here
-// is safe in a signal handler.
+// A signal that ends the process where it stands (SIGQUIT or SIGUSR1 sent
+// from outside, an abort, a fault) still gives the terminal back its modes
+// first, then ends it as the signal would have. Everything here is safe in
+// a signal handler.
 extern "C" void OnEndingSignal(int signal_number) {
   RestoreKeyboard();
   std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+  std::raise(signal_number);  // delivered as the handler returns
+}
+
+// The signals, other than the stop signals, whose default action ends the
+// process.
+constexpr int kEndingSignals[] = {
+    SIGQUIT, SIGILL,  SIGTRAP,   SIGBUS,  SIGFPE,  SIGSEGV, SIGUSR1, SIGUSR2,
+    SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// Sets handler for signal_number unless the process started with it
+// ignored (a background job's SIGQUIT) or handled by a runtime of its own
+// (a sanitizer's SIGSEGV): those stay as they are.
+void HandleIfDefault(int signal_number, const struct sigaction& action) {
+  struct sigaction current {};
+  if (::sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  ::sigaction(signal_number, &action, nullptr);
 }
 
 // A closed standard descriptor gets /dev/null, opened for reading only, so
@@ -74,7 +97,11 @@ void StartPlatform() {
     ::sigaction(signal_number, &action, nullptr);
   action.sa_handler = OnEndingSignal;
   action.sa_flags = 0;
-  for (const int signal_number : {SIGQUIT, SIGABRT}) ::sigaction(signal_number, &action, nullptr);
+  // An abort ends the process even when ignored: its handler is always set.
+  ::sigaction(SIGABRT, &action, nullptr);
+  for (const int signal_number : kEndingSignals) HandleIfDefault(signal_number, action);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+    HandleIfDefault(signal_number, action);
 
   StartConsoleOutput();
   StartKeyboard(stdin_open);

@@ -70,15 +70,18 @@ TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
 TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModes) {
   WriteTemplateFile();
   WriteUserLog(Bytes(100000 * 512, 0));
-  PtyOptions options;
-  options.dir = dir_.path();
-  options.during = [](PtySession& session) {
-    ASSERT_TRUE(session.WaitForOutput("Currently converting record # 1"));
-    session.Signal(SIGQUIT);
-  };
-  const PtyResult run = RunOnPty(options);
-  EXPECT_EQ(run.signal, SIGQUIT);
-  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+  for (const int signal_number : {SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN}) {
+    SCOPED_TRACE(signal_number);
+    PtyOptions options;
+    options.dir = dir_.path();
+    options.during = [signal_number](PtySession& session) {
+      ASSERT_TRUE(session.WaitForOutput("Currently converting record # 1"));
+      session.Signal(signal_number);
+    };
+    const PtyResult run = RunOnPty(options);
+    EXPECT_EQ(run.signal, signal_number);
+    EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+  }
 }
 
 }  // namespace
