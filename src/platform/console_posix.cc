@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/console.h"
 #include "platform/console_output.h"
+#include "platform/descriptor_write.h"
 #include "platform/io_result.h"
 #include "platform/process.h"
 
@@ -16,13 +16,10 @@ namespace {
 bool output_is_terminal = false;
 
 void WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      RuntimeErrorStop(n < 0 ? IoCodeForHostError(errno) : kIoShortWrite, "console output");
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  const int error = WriteWhole(STDOUT_FILENO, bytes);
+  if (error != 0)
+    RuntimeErrorStop(error == kWroteNothing ? kIoShortWrite : IoCodeForHostError(error),
+                     "console output");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/console_output.h"
+#include "platform/descriptor_write.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
 
@@ -66,16 +67,6 @@ bool OccupyStandardDescriptor(int fd) {
   return false;
 }
 
-void WriteToStandardError(const char* text, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(STDERR_FILENO, text, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
 
 void StartPlatform() {
@@ -126,7 +117,8 @@ void RuntimeErrorStop(std::uint16_t code, std::string_view location) {
                                  static_cast<unsigned>(code), static_cast<int>(location.size()),
                                  location.data());
   if (size > 0)
-    WriteToStandardError(line, std::min(static_cast<std::size_t>(size), sizeof(line) - 1));
+    WriteWhole(STDERR_FILENO,
+               std::string_view(line, std::min(static_cast<std::size_t>(size), sizeof(line) - 1)));
   ExitProcess(static_cast<std::uint8_t>(code & 0xFF));
 }
 

@@ -1,5 +1,9 @@
 // The console lines of a run, byte for byte and as a screen shows them.
 
+#include <fcntl.h>
+
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "e2e/conversion_fixture.h"
@@ -43,6 +47,19 @@ TEST_F(ConsoleTest, ProgressShowsEveryCountInTurnAndFiveDigitsLeaveThreeBlanks) 
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, CompleteRun(12345));
   EXPECT_NE(run.out.find("12345   " + kEightBackspaces), std::string::npos);
+}
+
+TEST_F(ConsoleTest, OutputLeftNonBlockingWaitsForItsReaderWhenFull) {
+  WriteTemplateFile();
+  WriteUserLogOf(12345);  // 16 bytes of progress a record: more than a pipe holds
+  RunOptions options;
+  options.dir = dir_.path();
+  options.in_child = [] { ::fcntl(1, F_SETFL, ::fcntl(1, F_GETFL) | O_NONBLOCK); };
+  options.read_delay = std::chrono::milliseconds(300);
+  const RunResult run = varnhold::testing::Run(options);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out == CompleteRun(12345)) << "every byte, none twice; " << run.out.size();
 }
 
 }  // namespace

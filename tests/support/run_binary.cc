@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "support/files.h"
 
@@ -84,6 +85,7 @@ RunResult Run(const RunOptions& options) {
 
   RunResult result;
   const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+  std::this_thread::sleep_for(options.read_delay);
   while (out_fd >= 0 || err_fd >= 0) {
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -33,6 +33,9 @@ struct RunOptions {
   // For kPipe: once the output holds this text, the reading end is closed,
   // so that later console writes meet a closed pipe.
   std::string close_stdout_after;
+  // The output is read only after this long, so that a program writing more
+  // than a pipe holds meets a full pipe.
+  std::chrono::milliseconds read_delay{0};
   std::chrono::seconds timeout{60};
 };
 
