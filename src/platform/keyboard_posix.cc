@@ -44,9 +44,11 @@ std::string_view Pending() { return {pending + pending_start, pending_end - pend
 // room); an end of input, a hang-up or an unreadable descriptor also sets
 // input_ended.
 bool ReadMore(int wait_ms) {
-  std::copy(pending + pending_start, pending + pending_end, pending);
-  pending_end -= pending_start;
-  pending_start = 0;
+  if (pending_start > 0) {  // the pending bytes to the front, to make room behind them
+    std::copy(pending + pending_start, pending + pending_end, pending);
+    pending_end -= pending_start;
+    pending_start = 0;
+  }
   if (pending_end == sizeof(pending) || input_ended) return false;
   pollfd pfd{STDIN_FILENO, POLLIN, 0};
   int ready;

@@ -50,21 +50,23 @@ TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
 
 TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
   WriteTemplateFile();
-  WriteUserLogOf(5);
+  WriteUserLogOf(20);
   PtyOptions options;
   options.dir = dir_.path();
-  // Cursor up, F1, Ctrl and cursor right, Alt and "x": one key at each of the
-  // first four tests (records 1 and 2); then Esc, at the first test of record 3.
-  options.keys_before_start = "\x1b[A\x1bOP\x1b[1;5C\x1bx\x1b";
+  // Thirty letters, so that the keyboard's first read of 32 bytes ends inside
+  // the first sequence; then cursor up, F1, Ctrl and cursor right, Alt and
+  // "x": 34 keys, one at each of the first 34 tests (records 1 to 17); then
+  // Esc, at the first test of record 18.
+  options.keys_before_start = std::string(30, 'a') + "\x1b[A\x1bOP\x1b[1;5C\x1bx\x1b";
   const PtyResult run = RunOnPty(options);
   EXPECT_EQ(run.exit_code, 9);
   const Screen screen = RenderScreen(run.output, false);
   ASSERT_GE(screen.lines.size(), 8u);
-  EXPECT_EQ(screen.lines[5], "Currently converting record # 2       ");
+  EXPECT_EQ(screen.lines[5], "Currently converting record # 17      ");
   EXPECT_EQ(screen.lines[7], "Abort requested by user......");
   EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
-  EXPECT_EQ(Output().size(), kHeaderSize + 2 * kRecordSize);
-  EXPECT_EQ(U32At(Output(), 4), 2u);
+  EXPECT_EQ(Output().size(), kHeaderSize + 17 * kRecordSize);
+  EXPECT_EQ(U32At(Output(), 4), 17u);
 }
 
 TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModes) {
