@@ -18,7 +18,8 @@ constexpr std::string_view kUsage =
     "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output PATH]\n"
     "\n"
     "Writes PATH (default USERLOG.BBS in the current directory): N user records\n"
-    "(default 100) of 512 bytes, the same file for the same N, S and content.\n"
+    "(default 100, at most 2147483647) of 512 bytes, the same file for the same\n"
+    "N, S and content. N and S are written in decimal digits.\n"
     "\n"
     "  realistic  made-up names and texts ended by NUL, valid dates and times,\n"
     "             small counters, some flag bits (the default)\n"
@@ -173,11 +174,18 @@ Record RandomRecord(Random& random) {
   return r;
 }
 
-bool ParseCount(const char* text, std::uint64_t& value) {
-  char* end = nullptr;
+// The most users a sample holds: as many as a user log's count can show
+// (a file of 1 TiB).
+constexpr std::uint64_t kMostUsers = 2147483647;
+
+// A whole number of decimal digits only (no sign, no blanks), at most limit.
+bool ParseCount(const char* text, std::uint64_t limit, std::uint64_t& value) {
+  const std::string_view digits = text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
   errno = 0;
-  value = std::strtoull(text, &end, 10);
-  return errno == 0 && end != text && *end == '\0' && text[0] != '-';
+  value = std::strtoull(text, nullptr, 10);
+  return errno == 0 && value <= limit;
 }
 
 int UsageError(const char* what) {
@@ -201,9 +209,10 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return UsageError("an option without its value, or an unknown option");
     const char* value = argv[++i];
     if (arg == "--users") {
-      if (!ParseCount(value, users)) return UsageError("--users takes a whole number");
+      if (!ParseCount(value, kMostUsers, users))
+        return UsageError("--users takes a whole number from 0 to 2147483647");
     } else if (arg == "--seed") {
-      if (!ParseCount(value, seed)) return UsageError("--seed takes a whole number");
+      if (!ParseCount(value, UINT64_MAX, seed)) return UsageError("--seed takes a whole number");
     } else if (arg == "--content") {
       const std::string_view content = value;
       if (content != "realistic" && content != "random")
