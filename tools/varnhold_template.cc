@@ -28,16 +28,33 @@ constexpr std::string_view kUsage =
     "  --help           print this text\n"
     "\n"
     "The last-update date in the header is today's (UTC), or that of\n"
-    "SOURCE_DATE_EPOCH when it is set.\n";
+    "SOURCE_DATE_EPOCH when it is set: whole seconds since 1970, up to the\n"
+    "end of 2155.\n";
 
-varnhold::UpdateDate Today() {
-  std::time_t now = std::time(nullptr);
+// The header holds years 1900 to 2155 (year - 1900 in a byte); a time
+// since 1970 can only reach the later end of that.
+constexpr int kLastHeaderYear = 2155;
+
+// Today's date (UTC), or that of SOURCE_DATE_EPOCH: whole seconds since
+// 1970, digits only. False when SOURCE_DATE_EPOCH is not such a number or
+// gives a year the header cannot hold.
+bool UpdateDateToUse(varnhold::UpdateDate& date) {
+  std::time_t when = std::time(nullptr);
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
-    now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    const std::string_view digits = epoch;
+    if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    when = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
   }
   std::tm parts{};
-  gmtime_r(&now, &parts);
-  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+  if (gmtime_r(&when, &parts) == nullptr || parts.tm_year + 1900 > kLastHeaderYear) return false;
+  date = {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+  return true;
+}
+
+int UsageError(const char* what) {
+  std::fprintf(stderr, "varnhold-template: %s\n\n%s", what, kUsage.data());
+  return 2;
 }
 
 const char* RuleName(varnhold::ColumnRule rule) {
@@ -70,6 +87,7 @@ int main(int argc, char** argv) {
   std::string path = "UL_BLANK.DBF";
   auto dates = varnhold::DateColumnType::kDate;
   bool path_given = false;
+  bool columns = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -77,24 +95,31 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--columns") {
-      PrintColumns();
-      return 0;
-    }
-    if (arg == "--dates-as-text") {
+      columns = true;
+    } else if (arg == "--dates-as-text") {
       dates = varnhold::DateColumnType::kText;
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "varnhold-template: unknown option %s\n\n%s", argv[i], kUsage.data());
       return 2;
     } else if (path_given) {
-      std::fprintf(stderr, "varnhold-template: only one PATH, please\n\n%s", kUsage.data());
-      return 2;
+      return UsageError("only one PATH, please");
     } else {
       path = arg;
       path_given = true;
     }
   }
+  if (columns) {
+    if (argc != 2) return UsageError("--columns writes nothing and takes nothing else");
+    PrintColumns();
+    return 0;
+  }
 
-  const varnhold::TemplateBytes bytes = varnhold::BuildTemplateImage(Today(), dates);
+  varnhold::UpdateDate update{};
+  if (!UpdateDateToUse(update)) {
+    return UsageError(
+        "SOURCE_DATE_EPOCH must be whole seconds since 1970, digits only, up to the end of 2155");
+  }
+  const varnhold::TemplateBytes bytes = varnhold::BuildTemplateImage(update, dates);
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
       std::fclose(out) != 0) {
