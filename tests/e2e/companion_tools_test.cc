@@ -1,0 +1,127 @@
+// The companion tools' arguments: what they take, what they refuse, and
+// that a refused call writes nothing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace varnhold::testing {
+namespace {
+
+RunResult RunTool(const TempDir& dir, const std::string& program,
+                  const std::vector<std::string>& args, const std::string& epoch = "") {
+  RunOptions options;
+  options.dir = dir.path();
+  options.program = program;
+  options.args = args;
+  options.in_child = [epoch] {
+    if (epoch.empty()) {
+      ::unsetenv("SOURCE_DATE_EPOCH");
+    } else {
+      ::setenv("SOURCE_DATE_EPOCH", epoch.c_str(), 1);
+    }
+  };
+  return Run(options);
+}
+
+TEST(CompanionTools, SampleTakesCountsOfDigitsOnly) {
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    std::uintmax_t size;  // of USERLOG.BBS when written
+  } cases[] = {
+      {{"--users", "3"}, 0, 3 * 512},
+      {{"--users", "0"}, 0, 0},
+      {{"--users", "2", "--seed", "18446744073709551615"}, 0, 2 * 512},
+      {{"--users", "-1"}, 2, 0},
+      {{"--users", " -1"}, 2, 0},  // would read as 2^64 - 1
+      {{"--users", "+5"}, 2, 0},
+      {{"--users", " 7"}, 2, 0},
+      {{"--users", "2147483648"}, 2, 0},
+      {{"--users", "5abc"}, 2, 0},
+      {{"--users", ""}, 2, 0},
+      {{"--seed", "18446744073709551616"}, 2, 0},
+      {{"--seed", "-3"}, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    TempDir dir;
+    const RunResult run = RunTool(dir, SampleToolBinary(), c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    const std::filesystem::path log = dir / "USERLOG.BBS";
+    if (c.exit_code == 0) {
+      ASSERT_TRUE(std::filesystem::exists(log));
+      EXPECT_EQ(std::filesystem::file_size(log), c.size);
+    } else {
+      EXPECT_EQ(run.err.rfind("varnhold-sample: ", 0), 0u) << run.err;
+      EXPECT_FALSE(std::filesystem::exists(log));
+    }
+  }
+}
+
+TEST(CompanionTools, TemplateDateComesFromAValidSourceDateEpochOnly) {
+  const struct {
+    std::string epoch;
+    int exit_code;
+    std::uint8_t year, month, day;  // header bytes 1 to 3 when written
+  } cases[] = {
+      {"765849600", 0, 94, 4, 9},           // 1994-04-09
+      {"0", 0, 70, 1, 1},                   // 1970-01-01
+      {"5869583999", 0, 255, 12, 31},       // 2155-12-31 23:59:59, the last the header holds
+      {"5869584000", 2, 0, 0, 0},           // 2156-01-01
+      {"abc", 2, 0, 0, 0},
+      {"1e9", 2, 0, 0, 0},
+      {"-1", 2, 0, 0, 0},
+      {" 765849600", 2, 0, 0, 0},
+      {"99999999999999999", 2, 0, 0, 0},    // beyond any year
+      {"9999999999999999999", 2, 0, 0, 0},  // beyond 64 bits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.epoch);
+    TempDir dir;
+    const RunResult run = RunTool(dir, TemplateToolBinary(), {}, c.epoch);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    const std::filesystem::path dbf = dir / "UL_BLANK.DBF";
+    if (c.exit_code == 0) {
+      const Bytes bytes = ReadBytes(dbf);
+      ASSERT_EQ(bytes.size(), 3970u);
+      EXPECT_EQ(bytes[1], c.year);
+      EXPECT_EQ(bytes[2], c.month);
+      EXPECT_EQ(bytes[3], c.day);
+    } else {
+      EXPECT_EQ(run.err.rfind("varnhold-template: SOURCE_DATE_EPOCH", 0), 0u) << run.err;
+      EXPECT_FALSE(std::filesystem::exists(dbf));
+    }
+  }
+}
+
+TEST(CompanionTools, TemplateColumnsListingTakesNoOtherArgument) {
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+  } cases[] = {
+      {{"--columns"}, 0},
+      {{"--columns", "--bogus"}, 2},
+      {{"--bogus", "--columns"}, 2},
+      {{"--columns", "OUT.DBF"}, 2},
+      {{"--columns", "--dates-as-text"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    TempDir dir;
+    const RunResult run = RunTool(dir, TemplateToolBinary(), c.args, "765849600");
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.out.rfind("| # | Name |", 0) == 0, c.exit_code == 0) << run.out;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // nothing written either way
+  }
+}
+
+}  // namespace
+}  // namespace varnhold::testing
