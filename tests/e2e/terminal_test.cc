@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 #include "e2e/conversion_fixture.h"
 #include "support/pty_run.h"
@@ -13,6 +14,21 @@ namespace varnhold::testing {
 namespace {
 
 using TerminalTest = ConversionTest;
+
+// A run stopped by Esc on the terminal: its progress line as the screen
+// keeps it, the stop's message two lines below, and the modes as before.
+// Returns the screen for further checks.
+Screen ExpectStoppedByEsc(const PtyResult& run, const std::string& progress_line) {
+  EXPECT_EQ(run.exit_code, 9);
+  const Screen screen = RenderScreen(run.output, /*line_feed_returns=*/false);
+  EXPECT_GE(screen.lines.size(), 8u);
+  if (screen.lines.size() >= 8) {
+    EXPECT_EQ(screen.lines[5], progress_line);
+    EXPECT_EQ(screen.lines[7], "Abort requested by user......");
+  }
+  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+  return screen;
+}
 
 TEST_F(TerminalTest, ThreeRecordRunShowsItsScreenAndRestoresTheModes) {
   WriteTemplateFile();
@@ -35,16 +51,10 @@ TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
   PtyOptions options;
   options.dir = dir_.path();
   options.keys_before_start = "Z\x1b";
-  const PtyResult run = RunOnPty(options);
-  EXPECT_EQ(run.exit_code, 9);
-  const Screen screen = RenderScreen(run.output, false);
-  ASSERT_GE(screen.lines.size(), 8u);
-  EXPECT_EQ(screen.lines[5], "Currently converting record # ");
-  EXPECT_EQ(screen.lines[7], "Abort requested by user......");
+  const Screen screen = ExpectStoppedByEsc(RunOnPty(options), "Currently converting record # ");
   // The terminal echoed the keys as they were typed, before the start; the
   // cleared screen no longer shows them.
   for (const std::string& line : screen.lines) EXPECT_EQ(line.find('Z'), std::string::npos) << line;
-  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
   EXPECT_EQ(Output().size(), kHeaderSize);
 }
 
@@ -58,13 +68,7 @@ TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
   // "x": 34 keys, one at each of the first 34 tests (records 1 to 17); then
   // Esc, at the first test of record 18.
   options.keys_before_start = std::string(30, 'a') + "\x1b[A\x1bOP\x1b[1;5C\x1bx\x1b";
-  const PtyResult run = RunOnPty(options);
-  EXPECT_EQ(run.exit_code, 9);
-  const Screen screen = RenderScreen(run.output, false);
-  ASSERT_GE(screen.lines.size(), 8u);
-  EXPECT_EQ(screen.lines[5], "Currently converting record # 17      ");
-  EXPECT_EQ(screen.lines[7], "Abort requested by user......");
-  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+  ExpectStoppedByEsc(RunOnPty(options), "Currently converting record # 17      ");
   EXPECT_EQ(Output().size(), kHeaderSize + 17 * kRecordSize);
   EXPECT_EQ(U32At(Output(), 4), 17u);
 }
