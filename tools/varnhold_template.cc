@@ -99,8 +99,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--dates-as-text") {
       dates = varnhold::DateColumnType::kText;
     } else if (!arg.empty() && arg[0] == '-') {
-      std::fprintf(stderr, "varnhold-template: unknown option %s\n\n%s", argv[i], kUsage.data());
-      return 2;
+      return UsageError(("unknown option " + std::string(arg)).c_str());
     } else if (path_given) {
       return UsageError("only one PATH, please");
     } else {
