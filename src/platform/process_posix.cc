@@ -46,8 +46,9 @@ constexpr int kEndingSignals[] = {
 };
 
 // Sets handler for signal_number unless the process started with it
-// ignored (a background job's SIGQUIT) or handled by a runtime of its own
-// (a sanitizer's SIGSEGV): those stay as they are.
+// ignored (SIGHUP under nohup, a background job's SIGINT and SIGQUIT) or
+// handled by a runtime of its own (a sanitizer's SIGSEGV): those stay as
+// they are.
 void HandleIfDefault(int signal_number, const struct sigaction& action) {
   struct sigaction current {};
   if (::sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
@@ -84,8 +85,7 @@ void StartPlatform() {
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP})
-    ::sigaction(signal_number, &action, nullptr);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) HandleIfDefault(signal_number, action);
   action.sa_handler = OnEndingSignal;
   action.sa_flags = 0;
   // An abort ends the process even when ignored: its handler is always set.

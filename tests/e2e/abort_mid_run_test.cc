@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -68,6 +69,41 @@ TEST_P(StopMidRun, LeavesTheShownRecordsAndTheTerminalAsFound) {
 INSTANTIATE_TEST_SUITE_P(KeysAndSignals, StopMidRun, ::testing::ValuesIn(kStops),
                          [](const ::testing::TestParamInfo<Stop>& stop) {
                            return std::string(stop.param.name);
+                         });
+
+// A stop signal that the run inherited as ignored (a job started under
+// nohup, or in the background of a script) stays ignored: the run goes on to
+// its end.
+class StopSignalIgnoredAtStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(StopSignalIgnoredAtStart, LeavesTheRunToFinish) {
+  constexpr int kShorterRun = 10000;  // still running when the signal comes
+  TempDir dir;
+  WriteTemplate(dir.path());
+  WriteSampleUserLog(dir.path(), kShorterRun);
+  PtyOptions options;
+  options.dir = dir.path();
+  const int signal_number = GetParam();
+  options.in_child = [signal_number] { ::signal(signal_number, SIG_IGN); };
+  bool started = false;
+  options.during = [&](PtySession& session) {
+    started = session.WaitForOutput("\b10      \b");
+    session.Signal(signal_number);
+  };
+  const PtyResult result = RunOnPty(options);
+  ASSERT_TRUE(started) << result.output.size() << " bytes of output";
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(ScreenLines(result.output).back(),
+            "<<Finished conversion, " + std::to_string(kShorterRun) + " records output>>");
+  EXPECT_TRUE(IsValidTable(ReadBytes(dir / "USERLOG.DBF"), kShorterRun));
+  EXPECT_TRUE(SameModes(result.modes_before, result.modes_after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalIgnoredAtStart,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& signal_number) {
+                           return "SIG" + std::string(::sigabbrev_np(signal_number.param));
                          });
 
 }  // namespace
