@@ -93,8 +93,11 @@ void StartKeyboard(bool stdin_open) {
     key_source = KeySource::kStream;
     return;
   }
-  // A run in the background must not take the terminal from the foreground job.
-  if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) return;
+  // A run in the background must not take the terminal from the foreground
+  // job. A terminal that is not this process's controlling one (tcgetpgrp
+  // fails) has no foreground job of this session to take it from.
+  const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+  if (foreground != -1 && foreground != ::getpgrp()) return;
   if (::tcgetattr(STDIN_FILENO, &saved_modes) != 0) return;
   termios raw = saved_modes;
   // Input modes only: output processing stays on, so a line end still

@@ -2,6 +2,7 @@
 // modes, which must be as they were before.
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
 #include <csignal>
 #include <string>
@@ -55,6 +56,25 @@ TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
   // The terminal echoed the keys as they were typed, before the start; the
   // cleared screen no longer shows them.
   for (const std::string& line : screen.lines) EXPECT_EQ(line.find('Z'), std::string::npos) << line;
+  EXPECT_EQ(Output().size(), kHeaderSize);
+}
+
+// A terminal that is not the run's controlling terminal (a run started
+// with setsid, its input redirected from a terminal) has no foreground job
+// to take it from: its keys are read all the same.
+TEST_F(TerminalTest, EscStopsOnATerminalThatIsNotTheControllingOne) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  PtyOptions options;
+  options.dir = dir_.path();
+  options.keys_before_start = "\x1b";
+  options.in_child = [] {
+    // Giving up the terminal hangs up its foreground job, which is this one.
+    std::signal(SIGHUP, SIG_IGN);
+    ::ioctl(0, TIOCNOTTY);
+    std::signal(SIGHUP, SIG_DFL);
+  };
+  ExpectStoppedByEsc(RunOnPty(options), "Currently converting record # ");
   EXPECT_EQ(Output().size(), kHeaderSize);
 }
 
