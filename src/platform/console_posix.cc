@@ -15,9 +15,12 @@ namespace {
 
 bool output_is_terminal = false;
 
+// Once a stop has been requested, text that the console has no room for is
+// dropped rather than waited for: a reader that stopped reading must not
+// keep a stopped run from ending.
 void WriteAll(std::string_view bytes) {
-  const int error = WriteWhole(STDOUT_FILENO, bytes);
-  if (error != 0)
+  const int error = WriteWhole(STDOUT_FILENO, bytes, StopRequested);
+  if (error != 0 && error != kGaveUp)
     RuntimeErrorStop(error == kWroteNothing ? kIoShortWrite : IoCodeForHostError(error),
                      "console output");
 }

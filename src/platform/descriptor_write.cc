@@ -9,9 +9,23 @@
 #include <cstddef>
 
 namespace varnhold {
+namespace {
 
-int WriteWhole(int fd, std::string_view bytes) {
+// fd can take a byte without waiting, or a write would fail at once.
+bool HasRoom(int fd) {
+  pollfd pfd{fd, POLLOUT, 0};
+  int ready;
+  do {
+    ready = ::poll(&pfd, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;  // a failed poll leaves the answer to the write
+}
+
+}  // namespace
+
+int WriteWhole(int fd, std::string_view bytes, bool (*give_up)()) {
   while (!bytes.empty()) {
+    if (give_up != nullptr && give_up() && !HasRoom(fd)) return kGaveUp;
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -23,6 +37,7 @@ int WriteWhole(int fd, std::string_view bytes) {
     pollfd pfd{fd, POLLOUT, 0};
     while (::poll(&pfd, 1, -1) < 0) {
       if (errno != EINTR) return errno;
+      if (give_up != nullptr && give_up()) break;
     }
   }
   return 0;

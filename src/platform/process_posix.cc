@@ -81,13 +81,13 @@ void StartPlatform() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
 
+  // No handler restarts calls (no SA_RESTART): a console write that waits
+  // for a reader ends with a stop signal, and the run with it.
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) HandleIfDefault(signal_number, action);
   action.sa_handler = OnEndingSignal;
-  action.sa_flags = 0;
   // An abort ends the process even when ignored: its handler is always set.
   ::sigaction(SIGABRT, &action, nullptr);
   for (const int signal_number : kEndingSignals) HandleIfDefault(signal_number, action);

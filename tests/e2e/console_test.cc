@@ -1,6 +1,7 @@
 // The console lines of a run, byte for byte and as a screen shows them.
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include <chrono>
 
@@ -8,6 +9,7 @@
 
 #include "e2e/conversion_fixture.h"
 #include "support/screen.h"
+#include "support/table_check.h"
 
 namespace varnhold::testing {
 namespace {
@@ -60,6 +62,30 @@ TEST_F(ConsoleTest, OutputLeftNonBlockingWaitsForItsReaderWhenFull) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(run.out == CompleteRun(12345)) << "every byte, none twice; " << run.out.size();
+}
+
+// A reader that has stopped reading holds the run in a console write; a stop
+// signal still ends it, with the records converted so far sealed in the
+// table (the screen text that finds no room is dropped).
+TEST_F(ConsoleTest, StopSignalEndsARunHeldUpByAFullOutputPipe) {
+  constexpr int kUsers = 40000;  // 16 bytes of progress a record: the pipe fills early
+  WriteTemplateFile();
+  WriteUserLogOf(kUsers);
+  RunOptions options;
+  options.dir = dir_.path();
+  options.stdout_kind = StdoutKind::kUnreadPipe;
+  options.read_delay = std::chrono::milliseconds(500);
+  options.signal_after_delay = SIGTERM;
+  options.timeout = std::chrono::seconds(20);
+  const RunResult run = varnhold::testing::Run(options);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_code, 9);
+  const Bytes table = Output();
+  ASSERT_GE(table.size(), kHeaderSize);
+  const std::size_t records = (table.size() - kHeaderSize) / kRecordSize;
+  EXPECT_GT(records, 0u);
+  EXPECT_LT(records, static_cast<std::size_t>(kUsers));
+  EXPECT_TRUE(IsValidTable(table, static_cast<std::uint32_t>(records)));
 }
 
 }  // namespace

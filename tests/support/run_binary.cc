@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "support/files.h"
 
@@ -57,6 +58,7 @@ RunResult Run(const RunOptions& options) {
     switch (options.stdout_kind) {
       case StdoutKind::kPipe:
       case StdoutKind::kClosedPipe:
+      case StdoutKind::kUnreadPipe:
         ::dup2(out_pipe[1], 1);
         break;
       case StdoutKind::kDevFull:
@@ -82,10 +84,13 @@ RunResult Run(const RunOptions& options) {
   int out_fd = out_pipe[0];
   int err_fd = err_pipe[0];
   if (options.stdout_kind == StdoutKind::kClosedPipe) CloseIfOpen(out_fd);
+  int unread_fd = -1;
+  if (options.stdout_kind == StdoutKind::kUnreadPipe) std::swap(unread_fd, out_fd);
 
   RunResult result;
   const auto deadline = std::chrono::steady_clock::now() + options.timeout;
   std::this_thread::sleep_for(options.read_delay);
+  if (options.signal_after_delay != 0) ::kill(pid, options.signal_after_delay);
   while (out_fd >= 0 || err_fd >= 0) {
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -113,6 +118,7 @@ RunResult Run(const RunOptions& options) {
   }
   CloseIfOpen(out_fd);
   CloseIfOpen(err_fd);
+  CloseIfOpen(unread_fd);
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);

@@ -20,7 +20,9 @@ std::string SampleToolBinary();
 std::string FaultShimLibrary();
 
 enum class StdinKind { kDevNull, kClosed, kBytes };
-enum class StdoutKind { kPipe, kDevFull, kClosed, kClosedPipe };
+// kUnreadPipe: a pipe that is never read, held open until the program ends,
+// so that its console writes wait once the pipe is full.
+enum class StdoutKind { kPipe, kDevFull, kClosed, kClosedPipe, kUnreadPipe };
 
 struct RunOptions {
   std::filesystem::path dir;
@@ -36,6 +38,9 @@ struct RunOptions {
   // The output is read only after this long, so that a program writing more
   // than a pipe holds meets a full pipe.
   std::chrono::milliseconds read_delay{0};
+  // When not 0: sent to the program once read_delay has passed, before any
+  // of its output is read.
+  int signal_after_delay = 0;
   std::chrono::seconds timeout{60};
 };
 
