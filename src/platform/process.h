@@ -11,8 +11,9 @@ namespace varnhold {
 
 // Prepares the process: standard descriptors that are closed get a stand-in
 // (so that no data file can take their place), SIGPIPE is ignored, SIGINT,
-// SIGTERM and SIGHUP become stop requests, and a terminal on standard input
-// is put in raw mode (no echo, no line buffering, no signal keys).
+// SIGTERM and SIGHUP become stop requests (unless they are ignored from the
+// start), and a terminal on standard input is put in raw mode (no echo, no
+// line buffering, no signal keys).
 void StartPlatform();
 
 // A routine to run once on the way out (after the last console output,
