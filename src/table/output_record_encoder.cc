@@ -35,7 +35,10 @@ void EncodeColumn() {
     // exactly as wide), so its storage can be read over the whole column.
     const FieldText text = column.text(DecodedUser);
     if (text.size == column.width && text.readable == column.width) {
-      // A fixed text, whose size is known here: a copy of that size.
+      // A fixed text, whose size is known here: a copy of that size. A
+      // bounded text that fills its column takes this copy too: the branch
+      // on its length is predicted well, and the masked placing below
+      // measured slower for texts that fill their columns.
       std::copy_n(text.chars, column.width, OutputRecord.data() + column.offset);
     } else if (text.readable >= column.width) {
       PlaceTextFromWindow<column.width>(column.offset, text.chars, text.size);
