@@ -60,11 +60,13 @@ bench-build:
 	cmake --build --preset bench
 
 bench: bench-build
-	$(BENCH_DIR)/bench/varnhold-record-bench --benchmark_min_time=0.5 \
+	$(BENCH_DIR)/bench/varnhold-record-bench --target_out=$(BENCH_DIR)/record-target.txt \
+	  --benchmark_min_time=0.5 \
 	  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/record.txt --benchmark_out_format=console
 	$(BENCH_DIR)/bench/varnhold-run-bench $(BENCH_DIR)/work $(BENCH_DIR)/run.txt
-	cat $(BENCH_DIR)/record.txt $(BENCH_DIR)/run.txt > $(BENCH_DIR)/results.txt
+	cat $(BENCH_DIR)/record.txt $(BENCH_DIR)/record-target.txt $(BENCH_DIR)/run.txt \
+	  > $(BENCH_DIR)/results.txt
 	@echo "The figures are in $(CURDIR)/$(BENCH_DIR)/results.txt"
 
 # The main job on bundled sample data: a template and a few hundred made-up

@@ -6,14 +6,22 @@
 //
 // No keyboard is set up here, so the abort key test in the decoder costs
 // what it costs in a run whose standard input has ended.
+//
+// At the end it states whether the median of DecodeAndEncode is within the
+// target on every kind of record, on standard output and, given
+// --target_out=FILE (before the library's own options), in FILE.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "counting_allocator.h"
@@ -83,6 +91,51 @@ double Greatest(const std::vector<double>& values) {
   return *std::max_element(values.begin(), values.end());
 }
 
+// Decoding plus encoding one record, on every kind of record, by median.
+constexpr double kTargetNanoseconds = 150;
+constexpr std::string_view kTargetCase = "DecodeAndEncode/";
+
+// The console report as usual, with the median of each DecodeAndEncode case
+// kept (or its one run's time, when it runs once), in the order of the cases.
+class TargetReporter : public benchmark::ConsoleReporter {
+ public:
+  TargetReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& reports) override {
+    for (const Run& run : reports) {
+      const std::string& name = run.run_name.function_name;
+      const bool median =
+          run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : run.repetitions <= 1;
+      if (median && !run.error_occurred && name.starts_with(kTargetCase)) {
+        medians_.emplace_back(
+            name.substr(kTargetCase.size()),
+            run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit));
+      }
+    }
+    ConsoleReporter::ReportRuns(reports);
+  }
+
+  // "met", "NOT met" or "not measured" (when a kind of record has no median,
+  // as when a filter leaves the case out), and the medians taken.
+  std::string Verdict(std::size_t kinds) const {
+    bool met = true;
+    std::string figures;
+    for (const auto& [kind, nanoseconds] : medians_) {
+      if (nanoseconds > kTargetNanoseconds) met = false;
+      figures += (figures.empty() ? "" : ", ") + kind + " " +
+                 std::to_string(static_cast<long long>(nanoseconds + 0.5)) + " ns";
+    }
+    const char* const outcome = medians_.size() != kinds ? "not measured" : met ? "met" : "NOT met";
+    return "target (decoding plus encoding one record <= " +
+           std::to_string(static_cast<int>(kTargetNanoseconds)) +
+           " ns, median, on every kind of record): " + outcome +
+           (figures.empty() ? "" : " (" + figures + ")") + "\n";
+  }
+
+ private:
+  std::vector<std::pair<std::string, double>> medians_;
+};
+
 }  // namespace
 }  // namespace varnhold::bench
 
@@ -94,6 +147,15 @@ int main(int argc, char** argv) {
   if (HeapAllocationCount() != count_before + 1) {
     std::fputs("varnhold-record-bench: the counting allocator is not in use\n", stderr);
     return 1;
+  }
+  // Our own option first, out of the library's way.
+  const char* target_out = nullptr;
+  constexpr std::string_view kTargetOut = "--target_out=";
+  if (argc > 1 && std::string_view(argv[1]).starts_with(kTargetOut)) {
+    target_out = argv[1] + kTargetOut.size();
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -110,15 +172,15 @@ int main(int argc, char** argv) {
                     {"DecodeOnly", Steps::kDecode},
                     {"EncodeOnly", Steps::kEncode},
                     {"CopyRecordOnly", Steps::kCopyOnly}};
+  const struct {
+    std::string_view kind;
+    const std::vector<varnhold::UserRecordBytes>* records;
+  } kSamples[] = {{"realistic", &realistic}, {"random", &random}};
   for (const auto& step_case : kStepCases) {
-    for (const auto& [content, records] :
-         {std::pair<std::string_view, const std::vector<varnhold::UserRecordBytes>*>{"realistic",
-                                                                                     &realistic},
-          {"random", &random}}) {
-      const std::string name = std::string(step_case.name) + "/" + std::string(content);
+    for (const auto& sample_case : kSamples) {
+      const std::string name = std::string(step_case.name) + "/" + std::string(sample_case.kind);
       const Steps steps = step_case.steps;
-      // A named copy: not every compiler in use can capture a structured binding.
-      const std::vector<varnhold::UserRecordBytes>* const sample = records;
+      const std::vector<varnhold::UserRecordBytes>* const sample = sample_case.records;
       benchmark::RegisterBenchmark(
           name.c_str(),
           [sample, steps](benchmark::State& state) { RecordLoop(state, *sample, steps); })
@@ -126,7 +188,18 @@ int main(int argc, char** argv) {
           ->ComputeStatistics("max", Greatest);
     }
   }
-  benchmark::RunSpecifiedBenchmarks();
+  TargetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  const std::string verdict = reporter.Verdict(std::size(kSamples));
+  std::fputs(verdict.c_str(), stdout);
+  if (target_out != nullptr) {
+    std::FILE* const file = std::fopen(target_out, "w");
+    const bool written = file != nullptr && std::fputs(verdict.c_str(), file) >= 0;
+    if (file == nullptr || std::fclose(file) != 0 || !written) {
+      std::perror(target_out);
+      return 1;
+    }
+  }
   return 0;
 }
