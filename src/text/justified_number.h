@@ -96,13 +96,16 @@ constexpr void TenColumns(char* out, std::uint32_t value) {
   FiveDigits(out + 5, value % 100000);
 }
 
+// The powers of ten DigitCount compares with: a table of its own, since
+// one local to the function is built on the stack at every call.
+inline constexpr std::array<std::uint32_t, 10> kPowersOfTen = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
 // The number of decimal digits of value. REQUIRES: 1 <= value <= 999999999.
 constexpr std::size_t DigitCount(std::uint32_t value) {
-  constexpr std::array<std::uint32_t, 10> kPowers = {
-      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
   // 1233 / 4096 is just above log10(2): t is the digit count or one less.
   const auto t = static_cast<std::size_t>(std::bit_width(value)) * 1233 >> 12;
-  return t + (value >= kPowers[t] ? 1 : 0);
+  return t + (value >= kPowersOfTen[t] ? 1 : 0);
 }
 
 // The plain rule, kept out of line: the fast paths below are inlined into
