@@ -12,22 +12,30 @@
 
 namespace varnhold {
 
+// The host's handle of an open file, as this layer keeps it: a descriptor on
+// POSIX, a HANDLE on Windows, each held in an integer wide enough for both.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFileHandle = -1;
+
+// What an open of an existing file asks for.
+enum class FileAccess { kReadOnly, kReadWrite };
+
 // A file variable: whether it is open, the host's handle, the unit in which
 // reads, positions and sizes count, and the position in bytes.
 struct DataFile {
-  int fd = -1;
+  FileHandle handle = kNoFileHandle;
   std::uint32_t record_size = 1;
   std::int64_t position = 0;
   // The size in bytes the end-of-file test last saw (-1: none yet). Files
   // only grow through this layer, so a position short of it is not the end.
   std::int64_t seen_size = -1;
-  bool is_open() const { return fd >= 0; }
+  bool is_open() const { return handle != kNoFileHandle; }
 };
 
-// Opens the existing file name (matched ignoring case) for reading and
-// writing at position 0. Asks for write access even when the caller only
-// reads: a read-only file fails with code 5.
-void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size);
+// Opens the existing file name (matched ignoring case) with access at
+// position 0. A file that refuses the access asked for fails with code 5.
+void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
+                      FileAccess access);
 
 // Creates name for reading and writing at position 0, or cuts an existing
 // file (matched ignoring case, and kept under its own name) to 0 bytes.

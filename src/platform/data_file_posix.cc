@@ -14,6 +14,8 @@
 namespace varnhold {
 namespace {
 
+int Descriptor(const DataFile& file) { return static_cast<int>(file.handle); }
+
 void FailWithErrno() { SetIoResult(IoCodeForHostError(errno)); }
 
 bool RequireOpen(const DataFile& file) {
@@ -32,7 +34,7 @@ void OpenResolved(DataFile& file, std::string_view name, std::uint32_t record_si
     FailWithErrno();
     return;
   }
-  file.fd = fd;
+  file.handle = fd;
   file.record_size = record_size;
   file.position = 0;
   file.seen_size = -1;
@@ -41,8 +43,9 @@ void OpenResolved(DataFile& file, std::string_view name, std::uint32_t record_si
 
 }  // namespace
 
-void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size) {
-  OpenResolved(file, name, record_size, O_RDWR);
+void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
+                      FileAccess access) {
+  OpenResolved(file, name, record_size, access == FileAccess::kReadOnly ? O_RDONLY : O_RDWR);
 }
 
 void CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size) {
@@ -53,7 +56,7 @@ void ReadRecords(DataFile& file, std::span<std::byte> records) {
   if (!RequireOpen(file)) return;
   std::size_t done = 0;
   while (done < records.size()) {
-    const ssize_t n = ::read(file.fd, records.data() + done, records.size() - done);
+    const ssize_t n = ::read(Descriptor(file), records.data() + done, records.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       FailWithErrno();
@@ -70,7 +73,7 @@ void WriteRecords(DataFile& file, std::span<const std::byte> records) {
   if (!RequireOpen(file)) return;
   std::size_t done = 0;
   while (done < records.size()) {
-    const ssize_t n = ::write(file.fd, records.data() + done, records.size() - done);
+    const ssize_t n = ::write(Descriptor(file), records.data() + done, records.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       FailWithErrno();
@@ -86,7 +89,7 @@ void WriteRecords(DataFile& file, std::span<const std::byte> records) {
 std::int64_t FileSizeInRecords(DataFile& file) {
   if (!RequireOpen(file)) return -1;
   struct stat st;
-  if (::fstat(file.fd, &st) != 0) {
+  if (::fstat(Descriptor(file), &st) != 0) {
     FailWithErrno();
     return -1;
   }
@@ -97,7 +100,7 @@ std::int64_t FileSizeInRecords(DataFile& file) {
 void SeekRecord(DataFile& file, std::int64_t record) {
   if (!RequireOpen(file)) return;
   const off_t target = static_cast<off_t>(record * static_cast<std::int64_t>(file.record_size));
-  if (::lseek(file.fd, target, SEEK_SET) < 0) {
+  if (::lseek(Descriptor(file), target, SEEK_SET) < 0) {
     FailWithErrno();
     return;
   }
@@ -109,7 +112,7 @@ void TruncateAtPosition(DataFile& file) {
   if (!RequireOpen(file)) return;
   int rc;
   do {
-    rc = ::ftruncate(file.fd, static_cast<off_t>(file.position));
+    rc = ::ftruncate(Descriptor(file), static_cast<off_t>(file.position));
   } while (rc != 0 && errno == EINTR);
   if (rc != 0) {
     FailWithErrno();
@@ -126,7 +129,7 @@ bool AtEndOfFile(DataFile& file) {
     return false;
   }
   struct stat st;
-  if (::fstat(file.fd, &st) != 0) {
+  if (::fstat(Descriptor(file), &st) != 0) {
     FailWithErrno();
     return true;
   }
@@ -138,8 +141,8 @@ bool AtEndOfFile(DataFile& file) {
 void CloseFile(DataFile& file) {
   if (!RequireOpen(file)) return;
   // The descriptor is released whatever close() says, so it is never closed twice.
-  const int rc = ::close(file.fd);
-  file.fd = -1;
+  const int rc = ::close(Descriptor(file));
+  file.handle = kNoFileHandle;
   SetIoResult(rc == 0 || errno == EINTR ? 0 : kIoNotOpen);
 }
 

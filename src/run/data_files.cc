@@ -24,12 +24,12 @@ void TestIoResult(std::string_view file_name) {
 }
 
 void OpenUserLog() {
-  OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize);
+  OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadWrite);
   TestIoResult(kUserLogName);
 }
 
 void OpenTemplate() {
-  OpenExistingFile(TemplateFile, kTemplateName, 1);
+  OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadWrite);
   TestIoResult(kTemplateName);
 }
 
@@ -55,7 +55,7 @@ void CloseOutput() {
 }
 
 void OpenOutputForAppend() {
-  OpenExistingFile(OutputFile, kOutputName, 1);
+  OpenExistingFile(OutputFile, kOutputName, 1, FileAccess::kReadWrite);
   TestIoResult(kOutputName);
   // One result test after the positioning covers the size query too: a
   // failed size query leaves its code pending and the seek keeps it.
@@ -93,7 +93,7 @@ bool FileExists(std::string_view name) { return NameExists(name); }
 
 std::int64_t FileSizeOf(std::string_view name) {
   DataFile file;
-  OpenExistingFile(file, name, 1);
+  OpenExistingFile(file, name, 1, FileAccess::kReadWrite);
   if (TakeIoResult() != 0) return -1;
   const std::int64_t size = FileSizeInRecords(file);
   if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "FileSizeOf");

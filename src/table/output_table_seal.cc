@@ -54,7 +54,7 @@ void SealOutputTable() {
     SealThrough(OutputFile);
   } else {
     DataFile file;
-    OpenExistingFile(file, kOutputName, 1);
+    OpenExistingFile(file, kOutputName, 1, FileAccess::kReadWrite);
     if (Succeeded()) {
       SealThrough(file);
       CloseFile(file);
