@@ -21,7 +21,7 @@ TEST_F(ConsoleTest, RedirectedRunWritesExactlyTheTextBytes) {
   WriteUserLogOf(3);
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, CompleteRun(3));  // no escape sequences when not on a terminal
+  EXPECT_EQ(run.out, AsWritten(CompleteRun(3)));  // no escape sequences when not on a terminal
   EXPECT_EQ(run.err, "");
 }
 
@@ -37,7 +37,7 @@ TEST_F(ConsoleTest, EmptyUserLogCountsZeroAndDrawsNoProgress) {
   WriteUserLog({});
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, CompleteRun(0));
+  EXPECT_EQ(run.out, AsWritten(CompleteRun(0)));
   EXPECT_EQ(Output().size(), kHeaderSize);
   EXPECT_EQ(U32At(Output(), 4), 0u);
 }
@@ -47,7 +47,7 @@ TEST_F(ConsoleTest, ProgressShowsEveryCountInTurnAndFiveDigitsLeaveThreeBlanks) 
   WriteUserLogOf(12345);
   const RunResult run = RunHere();
   ASSERT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, CompleteRun(12345));
+  EXPECT_EQ(run.out, AsWritten(CompleteRun(12345)));
   EXPECT_NE(run.out.find("12345   " + kEightBackspaces), std::string::npos);
 }
 

@@ -15,8 +15,8 @@ TEST_F(KeysTest, EscOrCtrlCWaitingAtTheStartStopsBeforeTheFirstRecord) {
     WriteUserLogOf(5);
     const RunResult run = RunWithKeys(key);
     EXPECT_EQ(run.exit_code, 9);
-    EXPECT_EQ(run.out, kBannerLines + "There are 5 users in the TBBS userlog file\n\n" +
-                           kConvertingLines + "\n\nAbort requested by user......\n");
+    EXPECT_EQ(run.out, AsWritten(kBannerLines + "There are 5 users in the TBBS userlog file\n\n" +
+                                 kConvertingLines + "\n\nAbort requested by user......\n"));
     const Bytes table = Output();
     EXPECT_EQ(table.size(), kHeaderSize);  // the header, and not one record
     EXPECT_EQ(U32At(table, 4), 0u);        // counting the records it holds
@@ -28,7 +28,7 @@ TEST_F(KeysTest, OtherKeysAreReadOneAtEachTestAndIgnored) {
   WriteUserLogOf(3);
   const RunResult run = RunWithKeys("ab\r\n q");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, CompleteRun(3));
+  EXPECT_EQ(run.out, AsWritten(CompleteRun(3)));
 }
 
 TEST_F(KeysTest, EscAfterOtherKeysStopsAtTheTestThatReadsIt) {
@@ -38,9 +38,9 @@ TEST_F(KeysTest, EscAfterOtherKeysStopsAtTheTestThatReadsIt) {
   // third, before the second record is decoded.
   const RunResult run = RunWithKeys("ab\x1b");
   EXPECT_EQ(run.exit_code, 9);
-  EXPECT_EQ(run.out, kBannerLines + "There are 5 users in the TBBS userlog file\n\n" +
-                         kConvertingLines + "1       " + kEightBackspaces +
-                         "\n\nAbort requested by user......\n");
+  EXPECT_EQ(run.out, AsWritten(kBannerLines + "There are 5 users in the TBBS userlog file\n\n" +
+                               kConvertingLines + "1       " + kEightBackspaces +
+                               "\n\nAbort requested by user......\n"));
   EXPECT_EQ(Output().size(), kHeaderSize + kRecordSize);
   EXPECT_EQ(U32At(Output(), 4), 1u);
 }
@@ -53,7 +53,7 @@ TEST_F(KeysTest, ClosedStandardInputMeansNoKeyEver) {
   options.stdin_kind = StdinKind::kClosed;
   const RunResult run = varnhold::testing::Run(options);
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, CompleteRun(3));
+  EXPECT_EQ(run.out, AsWritten(CompleteRun(3)));
 }
 
 }  // namespace

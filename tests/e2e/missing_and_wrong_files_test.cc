@@ -14,7 +14,7 @@ TEST_F(FilesTest, BothMissingReportsOnlyTheTemplateAndLeavesAnOldOutputAlone) {
   WriteText(Path("USERLOG.DBF"), "old table");
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\""));
+  EXPECT_EQ(run.out, AsWritten(FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\"")));
   EXPECT_EQ(AsText(Output()), "old table");
 }
 
@@ -22,7 +22,7 @@ TEST_F(FilesTest, MissingUserLogIsReportedByName) {
   WriteTemplateFile();
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, FailedEarly("<< ERROR >> Unable to find file \"USERLOG.BBS\""));
+  EXPECT_EQ(run.out, AsWritten(FailedEarly("<< ERROR >> Unable to find file \"USERLOG.BBS\"")));
   EXPECT_FALSE(OutputExists());
 }
 
@@ -54,9 +54,9 @@ TEST_F(FilesTest, UserLogOf1000BytesConvertsOneRecordThenFailsTheShortRead) {
   WriteUserLog(Bytes(1000, 'A'));
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 4);
-  EXPECT_EQ(run.out, kBannerLines + "There are 1 users in the TBBS userlog file\n\n" +
-                         kConvertingLines + "1       " + kEightBackspaces +
-                         "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n");
+  EXPECT_EQ(run.out, AsWritten(kBannerLines + "There are 1 users in the TBBS userlog file\n\n" +
+                               kConvertingLines + "1       " + kEightBackspaces +
+                               "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n"));
   const Bytes table = Output();
   EXPECT_EQ(table.size(), kHeaderSize + kRecordSize);
   EXPECT_EQ(U32At(table, 4), 1u);
@@ -70,7 +70,7 @@ TEST_F(FilesTest, NamesInAnyCaseAreFoundAndAnExistingOutputVariantIsReused) {
   WriteText(Path("UserLog.Dbf"), "old");
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 0) << run.out;
-  EXPECT_EQ(run.out, CompleteRun(2));
+  EXPECT_EQ(run.out, AsWritten(CompleteRun(2)));
   EXPECT_EQ(ReadBytes(Path("UserLog.Dbf")).size(), kHeaderSize + 2 * kRecordSize);
   EXPECT_FALSE(std::filesystem::exists(Path("USERLOG.DBF")));
 }
@@ -80,7 +80,7 @@ TEST_F(FilesTest, DirectoryNamedAsTheUserLogExistsButCannotBeOpened) {
   std::filesystem::create_directory(Path("USERLOG.BBS"));
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 4);
-  EXPECT_EQ(run.out, FailedEarly("<< ERROR >> File access denied: USERLOG.BBS"));
+  EXPECT_EQ(run.out, AsWritten(FailedEarly("<< ERROR >> File access denied: USERLOG.BBS")));
 }
 
 TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
@@ -97,7 +97,8 @@ TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
     }
     const RunResult run = RunHere();
     EXPECT_EQ(run.exit_code, 4) << to_template;
-    EXPECT_EQ(run.out, FailedEarly("<< ERROR >> File access denied: USERLOG.DBF")) << to_template;
+    EXPECT_EQ(run.out, AsWritten(FailedEarly("<< ERROR >> File access denied: USERLOG.DBF")))
+        << to_template;
     EXPECT_EQ(ReadBytes(Path("USERLOG.BBS")), user_log);
     EXPECT_EQ(ReadBytes(Path("UL_BLANK.DBF")), template_bytes);
   }

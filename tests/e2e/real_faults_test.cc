@@ -245,7 +245,7 @@ TEST(RealFaults, ConsoleThatCannotBeWrittenStopsTheRun) {
     const RunResult result = testing::Run(options);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, c.code);
-    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.err, AsWritten(c.err));
     EXPECT_FALSE(fs::exists(dir / "USERLOG.DBF"));
   }
 }
@@ -260,7 +260,7 @@ TEST(RealFaults, OutputPipeClosedMidRunLeavesASoundTable) {
   options.close_stdout_after = "Currently converting record # 1";
   const RunResult result = testing::Run(options);
   EXPECT_EQ(result.exit_code, 160);
-  EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
+  EXPECT_EQ(result.err, AsWritten("Runtime error 160 at console output.\n"));
   const Bytes table = ReadBytes(dir / "USERLOG.DBF");
   ASSERT_GE(table.size(), 8u);
   const std::uint32_t records = U32At(table, 4);

@@ -96,7 +96,7 @@ TEST_F(RecordsTest, NUsersGiveNRecordsEachStartingWithABlankAndNoEndMarker) {
     WriteSampleUserLog(dir_.path(), 250, content, 7);
     const RunResult run = RunHere();
     ASSERT_EQ(run.exit_code, 0) << content;
-    EXPECT_EQ(run.out, CompleteRun(250)) << content;
+    EXPECT_EQ(run.out, AsWritten(CompleteRun(250))) << content;
     const Bytes table = Output();
     ASSERT_EQ(table.size(), kHeaderSize + 250 * kRecordSize) << content;
     EXPECT_EQ(U32At(table, 4), 250u);

@@ -25,9 +25,6 @@ void CloseIfOpen(int& fd) {
 
 }  // namespace
 
-std::string VarnholdBinary() { return VARNHOLD_BINARY; }
-std::string TemplateToolBinary() { return VARNHOLD_TEMPLATE_TOOL; }
-std::string SampleToolBinary() { return VARNHOLD_SAMPLE_TOOL; }
 std::string FaultShimLibrary() { return VARNHOLD_FAULT_SHIM; }
 
 RunResult Run(const RunOptions& options) {

@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "support/programs_under_test.h"
+
 namespace varnhold::testing {
 
-// The built programs, as the build put them.
-std::string VarnholdBinary();
-std::string TemplateToolBinary();
-std::string SampleToolBinary();
 // The test-only fault shim (tests/fault/), for LD_PRELOAD.
 std::string FaultShimLibrary();
 

@@ -1,0 +1,93 @@
+# The Windows build of the programs (make windows, in VARNHOLD_WINDOWS_BUILD_DIR),
+# run under Wine from this Linux build: the end-to-end cases that need no
+# POSIX tool, the reader tests and the console tests in Wine's own console
+# window. Every such test has the label windows and shares one Wine prefix,
+# prepared at the start of the test run and removed at its end.
+# Included from tests/CMakeLists.txt, so that the end-to-end test binary is
+# registered a second time in the directory that made it.
+
+set(VARNHOLD_WINE /usr/lib/wine/wine64 CACHE FILEPATH "Wine's loader of 64-bit programs")
+set(VARNHOLD_WINDOWS_VARNHOLD ${VARNHOLD_WINDOWS_BUILD_DIR}/src/varnhold.exe
+    CACHE FILEPATH "varnhold.exe of the Windows build")
+set(VARNHOLD_WINDOWS_TEMPLATE_TOOL ${VARNHOLD_WINDOWS_BUILD_DIR}/tools/varnhold-template.exe
+    CACHE FILEPATH "varnhold-template.exe of the Windows build")
+set(VARNHOLD_WINDOWS_SAMPLE_TOOL ${VARNHOLD_WINDOWS_BUILD_DIR}/tools/varnhold-sample.exe
+    CACHE FILEPATH "varnhold-sample.exe of the Windows build")
+
+set(wine_dir ${CMAKE_CURRENT_SOURCE_DIR}/wine)
+if(NOT EXISTS ${VARNHOLD_WINE})
+  message(STATUS "No ${VARNHOLD_WINE}: the tests of label windows skip (fail with CI=true)")
+  add_test(NAME windows.wine COMMAND sh ${wine_dir}/missing_wine.sh "Wine (${VARNHOLD_WINE})")
+  set_tests_properties(windows.wine PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
+  return()
+endif()
+
+set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
+set(windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows-programs)
+foreach(program varnhold varnhold-template varnhold-sample)
+  if(program STREQUAL "varnhold")
+    set(exe ${VARNHOLD_WINDOWS_VARNHOLD})
+  elseif(program STREQUAL "varnhold-template")
+    set(exe ${VARNHOLD_WINDOWS_TEMPLATE_TOOL})
+  else()
+    set(exe ${VARNHOLD_WINDOWS_SAMPLE_TOOL})
+  endif()
+  set(name ${program})
+  set(prefix ${wine_prefix})
+  set(wine ${VARNHOLD_WINE})
+  configure_file(${wine_dir}/launcher.sh.in ${windows_programs}/${program} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+endforeach()
+
+add_test(NAME windows.prefix_start
+         COMMAND sh ${wine_dir}/wine_prefix.sh start ${wine_prefix} ${VARNHOLD_WINE}
+                 ${VARNHOLD_WINDOWS_VARNHOLD} ${VARNHOLD_WINDOWS_TEMPLATE_TOOL}
+                 ${VARNHOLD_WINDOWS_SAMPLE_TOOL})
+add_test(NAME windows.prefix_end
+         COMMAND sh ${wine_dir}/wine_prefix.sh end ${wine_prefix} ${VARNHOLD_WINE})
+set_tests_properties(windows.prefix_start PROPERTIES LABELS windows FIXTURES_SETUP wine_prefix)
+set_tests_properties(windows.prefix_end PROPERTIES LABELS windows FIXTURES_CLEANUP wine_prefix)
+
+# The end-to-end cases that apply to the Windows programs. Left out: the
+# runs on a pseudo-terminal (Wine's console input does not come from one;
+# the console window tests below stand for them), the fault shim (loaded by
+# the dynamic linker), fcntl on the program's output, signals sent to the
+# program, the file size limit (the Wine process meets SIGXFSZ, which a
+# Windows program cannot ignore; a small file system stands for it) and
+# the runs as an unprivileged user (the prefix belongs to the user of the
+# test run).
+set(windows_e2e_cases
+  RecordsTest.*
+  HeaderTest.*
+  FilesTest.*
+  KeysTest.*
+  ConsoleTest.RedirectedRunWritesExactlyTheTextBytes
+  ConsoleTest.ThreeRecordRunLeavesTheNineLinesOnScreen
+  ConsoleTest.EmptyUserLogCountsZeroAndDrawsNoProgress
+  ConsoleTest.ProgressShowsEveryCountInTurnAndFiveDigitsLeaveThreeBlanks
+  CompanionTools.*
+  RealFaults.ConsoleThatCannotBeWrittenStopsTheRun
+  RealFaults.OutputPipeClosedMidRunLeavesASoundTable
+  RealFaults.StandardInputClosedOrAtItsEnd
+  RealFaults.CountsPast32767AreTrue
+  WindowsFiles.*
+)
+list(JOIN windows_e2e_cases ":" windows_e2e_filter)
+gtest_discover_tests(varnhold_e2e_tests TEST_PREFIX windows. TEST_FILTER ${windows_e2e_filter}
+                     DISCOVERY_TIMEOUT 30
+                     PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix
+                                ENVIRONMENT VARNHOLD_WINDOWS_PROGRAMS=${windows_programs})
+
+# The tables of the Windows programs, opened by the readers of tests/interop.
+if(EXISTS ${VARNHOLD_SYSTEM_PYTHON})
+  foreach(reader dbfread pyshp dbf ogr dbview dbfdump r_foreign libreoffice)
+    add_test(NAME windows.interop.${reader}
+             COMMAND ${VARNHOLD_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/interop/read_with.py
+                     ${reader} ${windows_programs}/varnhold ${windows_programs}/varnhold-template
+                     ${windows_programs}/varnhold-sample)
+    set_tests_properties(windows.interop.${reader} PROPERTIES
+      LABELS windows SKIP_RETURN_CODE 77 TIMEOUT 600 FIXTURES_REQUIRED wine_prefix
+      ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+  endforeach()
+endif()
