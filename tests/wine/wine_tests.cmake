@@ -91,3 +91,36 @@ if(EXISTS ${VARNHOLD_SYSTEM_PYTHON})
       ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
   endforeach()
 endif()
+
+# The console window tests: Wine's console window on a private X server,
+# keys typed with xdotool, the screen read back by console_screen.exe, a
+# Windows helper built here with MinGW-w64.
+find_program(VARNHOLD_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
+if(NOT VARNHOLD_MINGW_CXX)
+  message(STATUS "No MinGW-w64 compiler: the console window tests skip (fail with CI=true)")
+  add_test(NAME windows.console_window
+           COMMAND sh ${wine_dir}/missing_wine.sh "The MinGW-w64 compiler (g++-mingw-w64-x86-64)")
+  set_tests_properties(windows.console_window PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
+  return()
+endif()
+set(console_screen_exe ${CMAKE_CURRENT_BINARY_DIR}/console_screen.exe)
+add_custom_command(OUTPUT ${console_screen_exe}
+                   COMMAND ${VARNHOLD_MINGW_CXX} -std=c++20 -municode -static -O1 -Wall -Wextra
+                           -Wconversion -o ${console_screen_exe} ${wine_dir}/console_screen.cc
+                   DEPENDS ${wine_dir}/console_screen.cc
+                   COMMENT "Building the Windows helper console_screen.exe")
+add_custom_target(varnhold_console_screen ALL DEPENDS ${console_screen_exe})
+
+add_executable(varnhold_wine_console_tests wine/console_window.cc wine/console_window_test.cc)
+target_link_libraries(varnhold_wine_console_tests PRIVATE varnhold_test_support GTest::gtest_main)
+target_compile_definitions(varnhold_wine_console_tests PRIVATE
+  VARNHOLD_WINE="${VARNHOLD_WINE}"
+  VARNHOLD_WINE_PREFIX="${wine_prefix}"
+  VARNHOLD_WINDOWS_VARNHOLD="${VARNHOLD_WINDOWS_VARNHOLD}"
+  VARNHOLD_CONSOLE_SCREEN_EXE="${console_screen_exe}"
+  VARNHOLD_XVFB="/usr/bin/Xvfb"
+  VARNHOLD_XDOTOOL="/usr/bin/xdotool")
+add_dependencies(varnhold_wine_console_tests varnhold_console_screen varnhold-template
+                 varnhold-sample)
+gtest_discover_tests(varnhold_wine_console_tests TEST_PREFIX windows. DISCOVERY_TIMEOUT 30
+                     PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix TIMEOUT 600)

@@ -1,0 +1,171 @@
+// varnhold.exe in Wine's own console window: the screen it leaves, keys
+// typed into the window while it runs (Esc and Ctrl-C stop it, other keys
+// are ignored), the console's own break key, and the table each way out
+// leaves.
+
+#include "wine/console_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/conversion_fixture.h"
+#include "support/files.h"
+#include "support/run_binary.h"
+#include "support/table_check.h"
+#include "support/temp_dir.h"
+
+namespace varnhold::testing {
+namespace {
+
+// A run long enough to be under way when the keys arrive.
+constexpr int kLongRun = 40000;
+
+std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> lines) {
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The console screen keeps no trailing blanks apart from empty cells.
+std::vector<std::string> OnConsole(const std::vector<std::string>& screen) {
+  return WithoutTrailingBlanks(screen);
+}
+
+// True once the progress line shows at least count.
+auto ShowsAtLeast(std::int64_t count) {
+  return [count](const std::vector<std::string>& screen) { return ShownProgress(screen) >= count; };
+}
+
+class ConsoleWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string missing = ConsoleWindowMissing();
+    if (missing.empty()) return;
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") {
+      FAIL() << missing << " is missing (scripts/install-deps windows installs the tools)";
+    }
+    GTEST_SKIP() << missing << " is missing: scripts/install-deps windows installs the tools";
+  }
+
+  // Starts the run and waits until its progress shows at least 10 records.
+  void StartLongRun(ConsoleWindow& window) {
+    ASSERT_TRUE(window.started()) << window.why_not_started();
+    ASSERT_TRUE(window.WaitForScreen(ShowsAtLeast(10)))
+        << ::testing::PrintToString(window.Screen());
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ConsoleWindowTest, RunsThatEndByThemselvesLeaveTheirScreenAndExitCode) {
+  const struct {
+    const char* what;
+    int template_size;  // 0: no template; 3970: the template tool's
+    std::size_t user_log_size;
+    int exit_code;
+    std::vector<std::string> screen;
+  } cases[] = {
+      {"three records", 3970, 3 * 512, 0, kThreeRecordScreen},
+      {"no template", 0, 3 * 512, 1,
+       ScreenLines(FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\""))},
+      {"template of 4000 bytes", 4000, 3 * 512, 2,
+       ScreenLines(FailedEarly(
+           "<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is 4000"))},
+      {"user log of 1000 bytes", 3970, 1000, 4,
+       ScreenLines(kBannerLines + "There are 1 users in the TBBS userlog file\n\n" +
+                   kConvertingLines + "1       " + kEightBackspaces +
+                   "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (c.template_size != 0) {
+      WriteTemplate(dir.path());
+      if (c.template_size != 3970) WriteBytes(dir / "UL_BLANK.DBF", Bytes(4000, ' '));
+    }
+    WriteBytes(dir / "USERLOG.BBS", Bytes(c.user_log_size, 0x41));
+    ConsoleWindow window(dir.path());
+    ASSERT_TRUE(window.started()) << window.why_not_started();
+    EXPECT_EQ(window.WaitForExit(), c.exit_code);
+    EXPECT_EQ(window.Screen(), OnConsole(c.screen));
+    if (c.exit_code == 0) {
+      EXPECT_TRUE(IsValidTable(ReadBytes(dir / "USERLOG.DBF"), 3));
+    }
+  }
+}
+
+class StopKeyInConsoleWindow : public ConsoleWindowTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StopKeyInConsoleWindow, StopsWithTheShownRecordsInTheTable) {
+  WriteTemplate(dir_.path());
+  WriteSampleUserLog(dir_.path(), kLongRun);
+  ConsoleWindow window(dir_.path());
+  StartLongRun(window);
+  window.PressKeys({GetParam()});
+  EXPECT_EQ(window.WaitForExit(), 9);
+  const std::vector<std::string> screen = window.Screen();
+  const std::int64_t shown = ShownProgress(screen);
+  ASSERT_GT(shown, 0);
+  EXPECT_LT(shown, kLongRun);
+  std::vector<std::string> want = AppendingScreen(kLongRun, shown);
+  want.insert(want.end(), {"", "Abort requested by user......"});
+  EXPECT_EQ(screen, OnConsole(want));
+  EXPECT_TRUE(IsValidTable(ReadBytes(dir_ / "USERLOG.DBF"), static_cast<std::uint32_t>(shown)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EscAndCtrlC, StopKeyInConsoleWindow, ::testing::Values("Escape", "ctrl+c"),
+                         [](const ::testing::TestParamInfo<const char*>& key) {
+                           return std::string(key.param) == "Escape" ? "Esc" : "CtrlC";
+                         });
+
+// Letters, Enter, the cursor and function keys, Ctrl-Z: read and ignored;
+// the run goes on converting, and an Esc after them still stops it.
+TEST_F(ConsoleWindowTest, OtherKeysAreReadAndIgnored) {
+  WriteTemplate(dir_.path());
+  WriteSampleUserLog(dir_.path(), kLongRun);
+  ConsoleWindow window(dir_.path());
+  StartLongRun(window);
+  window.PressKeys({"a", "q", "Return", "space", "Left", "Up", "F1", "F10", "Home", "Delete",
+                    "ctrl+z", "shift+Tab"});
+  const std::int64_t after_keys = ShownProgress(window.Screen());
+  EXPECT_TRUE(window.WaitForScreen(ShowsAtLeast(after_keys + 100)))
+      << ::testing::PrintToString(window.Screen());
+  window.PressKeys({"Escape"});
+  EXPECT_EQ(window.WaitForExit(), 9);
+  const std::vector<std::string> screen = window.Screen();
+  ASSERT_FALSE(screen.empty());
+  EXPECT_EQ(screen.back(), "Abort requested by user......");
+  EXPECT_TRUE(IsValidTable(ReadBytes(dir_ / "USERLOG.DBF"),
+                           static_cast<std::uint32_t>(ShownProgress(screen))));
+}
+
+// Ctrl-Break is the console's own break: the run ends with exit code 255, no
+// message and no closing line, and the table is sealed at the records written.
+TEST_F(ConsoleWindowTest, CtrlBreakEndsTheRunWithCode255AndASealedTable) {
+  WriteTemplate(dir_.path());
+  WriteSampleUserLog(dir_.path(), kLongRun);
+  ConsoleWindow window(dir_.path());
+  StartLongRun(window);
+  window.PressKeys({"ctrl+Break"});
+  EXPECT_EQ(window.WaitForExit(), 255);
+  const std::vector<std::string> screen = window.Screen();
+  const std::int64_t shown = ShownProgress(screen);
+  ASSERT_GT(shown, 0);
+  EXPECT_EQ(screen, OnConsole(AppendingScreen(kLongRun, shown)));
+  const Bytes table = ReadBytes(dir_ / "USERLOG.DBF");
+  ASSERT_GE(table.size(), 8u);
+  const std::uint32_t records = U32At(table, 4);
+  // The break is taken at a key test or at a console write: the record
+  // written before the progress was redrawn may be in the table too.
+  EXPECT_GE(records, static_cast<std::uint32_t>(shown));
+  EXPECT_LE(records, static_cast<std::uint32_t>(shown) + 1);
+  EXPECT_TRUE(IsValidTable(table, records));
+}
+
+}  // namespace
+}  // namespace varnhold::testing
