@@ -71,7 +71,7 @@ set(windows_e2e_cases
   RealFaults.OutputPipeClosedMidRunLeavesASoundTable
   RealFaults.StandardInputClosedOrAtItsEnd
   RealFaults.CountsPast32767AreTrue
-  WindowsFiles.*
+  MountedFileSystem.*
 )
 list(JOIN windows_e2e_cases ":" windows_e2e_filter)
 gtest_discover_tests(varnhold_e2e_tests TEST_PREFIX windows. TEST_FILTER ${windows_e2e_filter}
