@@ -1,6 +1,6 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test test-asan fuzz fuzz-run demo release package bench bench-build clean
+.PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build clean
 
 all: build
 
@@ -11,6 +11,14 @@ build:
 
 test: build
 	ctest --preset default
+
+# The Windows build (make windows) under Wine, label windows: the end-to-end
+# cases that need no POSIX tool, the reader tests and the console window
+# tests, run from a Linux test build of their own (preset wine, build/wine).
+test-windows: windows
+	cmake --preset wine
+	cmake --build --preset wine
+	ctest --preset wine
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
