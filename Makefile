@@ -1,6 +1,7 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test test-asan fuzz fuzz-run demo release package bench bench-build clean
+.PHONY: all build test test-asan fuzz fuzz-run demo release package bench bench-build clean \
+        windows windows-package
 
 all: build
 
@@ -49,6 +50,19 @@ release:
 # The Debian package of the release build: build/release/varnhold_*.deb.
 package: release
 	cd build/release && cpack -G DEB
+
+# The Windows programs, cross-built with MinGW-w64 (preset "windows"):
+# build/windows/src/varnhold.exe, build/windows/tools/varnhold-template.exe
+# and varnhold-sample.exe, linked statically. The ready template is made by
+# running varnhold-template.exe under Wine.
+windows:
+	@scripts/install-deps windows
+	cmake --preset windows
+	cmake --build --preset windows
+
+# The Windows zip: build/windows/varnhold-1.0-win64.zip.
+windows-package: windows
+	cd build/windows && cpack -G ZIP
 
 # Benchmarks (bench/): decoding plus encoding one record, then whole runs
 # beside the floors of their file work. The figures go to build/bench/results.txt.
