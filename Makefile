@@ -1,6 +1,7 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
-.PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build clean
+.PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build \
+        clean windows windows-package
 
 all: build
 
@@ -12,10 +13,12 @@ build:
 test: build
 	ctest --preset default
 
-# The Windows build (make windows) under Wine, label windows: the end-to-end
-# cases that need no POSIX tool, the reader tests and the console window
-# tests, run from a Linux test build of their own (preset wine, build/wine).
+# The Windows build (make windows) under Wine, label windows: its own unit
+# tests, then the end-to-end cases that need no POSIX tool, the reader tests
+# and the console window tests, run from a Linux test build of their own
+# (preset wine, build/wine).
 test-windows: windows
+	ctest --preset windows
 	cmake --preset wine
 	cmake --build --preset wine
 	ctest --preset wine
@@ -57,6 +60,19 @@ release:
 # The Debian package of the release build: build/release/varnhold_*.deb.
 package: release
 	cd build/release && cpack -G DEB
+
+# The Windows programs, cross-built with MinGW-w64 (preset "windows"):
+# build/windows/src/varnhold.exe, build/windows/tools/varnhold-template.exe
+# and varnhold-sample.exe, linked statically. The ready template is made by
+# running varnhold-template.exe under Wine.
+windows:
+	@scripts/install-deps windows
+	cmake --preset windows
+	cmake --build --preset windows
+
+# The Windows zip: build/windows/varnhold-1.0-win64.zip.
+windows-package: windows
+	cd build/windows && cpack -G ZIP
 
 # Benchmarks (bench/): decoding plus encoding one record, then whole runs
 # beside the floors of their file work. The figures go to build/bench/results.txt.

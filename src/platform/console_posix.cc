@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/console_output.h"
 #include "platform/descriptor_write.h"
+#include "platform/host_error_codes_posix.h"
 #include "platform/io_result.h"
 #include "platform/process.h"
 

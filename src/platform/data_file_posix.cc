@@ -8,6 +8,7 @@
 
 #include "platform/data_file.h"
 #include "platform/file_names.h"
+#include "platform/host_error_codes_posix.h"
 #include "platform/host_path.h"
 #include "platform/io_result.h"
 

@@ -9,8 +9,6 @@
 namespace varnhold {
 namespace {
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool EntryExists(std::string_view name) {
   struct stat st;
   return ::lstat(HostPath(name).c_str(), &st) == 0;
@@ -33,14 +31,6 @@ bool FindCaseVariant(std::string_view name, HostName& found) {
 }
 
 }  // namespace
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
 
 HostName ResolveName(std::string_view name) {
   HostName found;

@@ -1,0 +1,149 @@
+// Console output to standard output on Windows. On a console, colour and
+// clearing become virtual-terminal sequences where the console takes them,
+// else calls of the console API; redirected output gets the text alone.
+// Line ends are CR LF everywhere.
+
+#include "platform/console_windows.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/console_output.h"
+#include "platform/host_error_codes_windows.h"
+#include "platform/io_result.h"
+#include "platform/process.h"
+
+namespace varnhold {
+namespace {
+
+enum class OutputKind { kRedirected, kVirtualTerminal, kConsoleApi };
+
+// Light grey text on black, the screen this program has always drawn.
+constexpr WORD kLightGreyOnBlack = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+
+HANDLE output = nullptr;
+OutputKind output_kind = OutputKind::kRedirected;
+bool colour_allowed = true;
+bool output_mode_saved = false;
+DWORD saved_output_mode = 0;
+WORD saved_attributes = kLightGreyOnBlack;
+bool colours_set = false;
+
+// Writes all of bytes. False with GetLastError() set when a write failed;
+// a write that took nothing and gave no error fails as a short write.
+bool WriteBytes(std::string_view bytes, DWORD& error) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 16));
+    DWORD written = 0;
+    if (::WriteFile(output, bytes.data(), chunk, &written, nullptr) == 0) {
+      error = ::GetLastError();
+      return false;
+    }
+    if (written == 0) {
+      error = ERROR_SUCCESS;
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+void WriteAll(std::string_view bytes) {
+  EndAtConsoleBreak();
+  DWORD error = ERROR_SUCCESS;
+  if (WriteBytes(bytes, error)) return;
+  RuntimeErrorStop(error == ERROR_SUCCESS ? kIoShortWrite : IoCodeForHostError(error),
+                   "console output");
+}
+
+bool ColourWanted() {
+  const char* no_colour = std::getenv("NO_COLOR");
+  return no_colour == nullptr || *no_colour == '\0';
+}
+
+}  // namespace
+
+void StartConsoleOutput() {
+  output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  colour_allowed = ColourWanted();
+  DWORD mode = 0;
+  if (output == nullptr || output == INVALID_HANDLE_VALUE || ::GetConsoleMode(output, &mode) == 0)
+    return;
+  saved_output_mode = mode;
+  output_mode_saved = true;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (::GetConsoleScreenBufferInfo(output, &info) != 0) saved_attributes = info.wAttributes;
+  // Processed output moves the cursor for a backspace, CR and LF.
+  if (::SetConsoleMode(output,
+                       mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+    output_kind = OutputKind::kVirtualTerminal;
+    return;
+  }
+  ::SetConsoleMode(output, mode | ENABLE_PROCESSED_OUTPUT);
+  output_kind = OutputKind::kConsoleApi;
+}
+
+void RestoreConsoleOutput() {
+  if (colours_set) {
+    colours_set = false;
+    if (output_kind == OutputKind::kVirtualTerminal) {
+      DWORD error;
+      WriteBytes("\x1b[0m", error);  // a failure here changes nothing of the run
+    } else if (output_kind == OutputKind::kConsoleApi) {
+      ::SetConsoleTextAttribute(output, saved_attributes);
+    }
+  }
+  if (output_mode_saved) {
+    output_mode_saved = false;
+    ::SetConsoleMode(output, saved_output_mode);
+  }
+}
+
+void ConsoleSetBlackBackground() {
+  if (!colour_allowed) return;
+  if (output_kind == OutputKind::kVirtualTerminal) {
+    WriteAll("\x1b[37;40m");
+    colours_set = true;
+  } else if (output_kind == OutputKind::kConsoleApi) {
+    EndAtConsoleBreak();
+    if (::SetConsoleTextAttribute(output, kLightGreyOnBlack) != 0) colours_set = true;
+  }
+}
+
+void ConsoleClearScreen() {
+  if (output_kind == OutputKind::kVirtualTerminal) {
+    WriteAll("\x1b[2J\x1b[3J\x1b[H");
+    return;
+  }
+  if (output_kind != OutputKind::kConsoleApi) return;
+  EndAtConsoleBreak();
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (::GetConsoleScreenBufferInfo(output, &info) == 0) return;
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  const COORD origin{0, 0};
+  DWORD done = 0;
+  ::FillConsoleOutputCharacterA(output, ' ', cells, origin, &done);
+  ::FillConsoleOutputAttribute(output, info.wAttributes, cells, origin, &done);
+  ::SetConsoleCursorPosition(output, origin);
+}
+
+void ConsoleWrite(std::string_view text) { WriteAll(text); }
+
+void ConsoleWriteLine(std::string_view text) {
+  // One write for the text and its line end; a longer line is written in two.
+  char line[256];
+  if (text.size() + 2 <= sizeof(line)) {
+    std::copy_n(text.data(), text.size(), line);
+    line[text.size()] = '\r';
+    line[text.size() + 1] = '\n';
+    WriteAll(std::string_view(line, text.size() + 2));
+    return;
+  }
+  WriteAll(text);
+  WriteAll("\r\n");
+}
+
+}  // namespace varnhold

@@ -1,0 +1,70 @@
+// Standard error on Windows.
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/standard_error.h"
+
+namespace varnhold {
+namespace {
+
+bool IsOpen(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// True when both handles reach the same file or pipe: one handle made from
+// the other (a shell's 2>&1), or the same file opened twice.
+bool SameFile(HANDLE a, HANDLE b) {
+  if (a == b) return true;
+  BY_HANDLE_FILE_INFORMATION first, second;
+  if (::GetFileType(a) == FILE_TYPE_DISK && ::GetFileType(b) == FILE_TYPE_DISK &&
+      ::GetFileInformationByHandle(a, &first) != 0 && ::GetFileInformationByHandle(b, &second) != 0)
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+  return ::CompareObjectHandles(a, b) != 0;
+}
+
+bool WriteWhole(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ==
+            0 ||
+        written == 0)
+      return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ConsoleLinesMayGoUnseen() {
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  if (!IsOpen(error)) return false;
+  if (IsOpen(output) && IsConsole(output)) return false;
+  return !IsOpen(output) || !SameFile(output, error);
+}
+
+void StandardErrorWriteLine(std::string_view text) {
+  const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+  if (!IsOpen(error)) return;
+  // One write for the text and its line end; a longer line is written in
+  // two. A failed write is dropped: these lines never stop the run.
+  char line[258];
+  if (text.size() + 2 <= sizeof(line)) {
+    std::copy_n(text.data(), text.size(), line);
+    line[text.size()] = '\r';
+    line[text.size() + 1] = '\n';
+    WriteWhole(error, std::string_view(line, text.size() + 2));
+    return;
+  }
+  if (WriteWhole(error, text)) WriteWhole(error, "\r\n");
+}
+
+}  // namespace varnhold

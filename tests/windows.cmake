@@ -1,0 +1,1 @@
+# The unit suites built for Windows and run under Wine (label windows).
