@@ -36,8 +36,9 @@ TEST_F(FilesTest, TemplateOfTheWrongSizeIsRefusedAndNothingIsWritten) {
       EXPECT_EQ(run.exit_code, 2) << size;
       EXPECT_EQ(
           run.out,
-          FailedEarly("<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is " +
-                      std::to_string(size)))
+          AsWritten(FailedEarly(
+              "<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is " +
+              std::to_string(size))))
           << size;
       if (old_output) {
         EXPECT_EQ(AsText(Output()), "old") << size;
