@@ -34,11 +34,10 @@ TEST_F(FilesTest, TemplateOfTheWrongSizeIsRefusedAndNothingIsWritten) {
       if (old_output) WriteText(Path("USERLOG.DBF"), "old");
       const RunResult run = RunHere();
       EXPECT_EQ(run.exit_code, 2) << size;
-      EXPECT_EQ(
-          run.out,
-          AsWritten(FailedEarly(
-              "<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is " +
-              std::to_string(size))))
+      EXPECT_EQ(run.out,
+                AsWritten(FailedEarly(
+                    "<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is " +
+                    std::to_string(size))))
           << size;
       if (old_output) {
         EXPECT_EQ(AsText(Output()), "old") << size;
