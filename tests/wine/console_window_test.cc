@@ -34,6 +34,16 @@ std::vector<std::string> OnConsole(const std::vector<std::string>& screen) {
   return WithoutTrailingBlanks(screen);
 }
 
+// The rows of a screen as a console that takes the virtual-terminal
+// sequences shows them: the run's text without the sequences. The runs
+// stopped by keys are judged by this, so that their keys and tables are
+// judged apart from the sequences (which the first test judges).
+std::vector<std::string> SequencesTaken(const std::vector<std::string>& rows) {
+  std::string bytes;
+  for (const std::string& row : rows) bytes += row + "\n";
+  return WithoutTrailingBlanks(ScreenLines(bytes));
+}
+
 // True once the progress line shows at least count.
 auto ShowsAtLeast(std::int64_t count) {
   return [count](const std::vector<std::string>& screen) { return ShownProgress(screen) >= count; };
@@ -61,6 +71,8 @@ class ConsoleWindowTest : public ::testing::Test {
   TempDir dir_;
 };
 
+// The screen exactly as the console holds it: the run's text and nothing
+// else, whatever the console makes of colours and the clearing.
 TEST_F(ConsoleWindowTest, RunsThatEndByThemselvesLeaveTheirScreenAndExitCode) {
   const struct {
     const char* what;
@@ -105,10 +117,10 @@ TEST_P(StopKeyInConsoleWindow, StopsWithTheShownRecordsInTheTable) {
   WriteTemplate(dir_.path());
   WriteSampleUserLog(dir_.path(), kLongRun);
   ConsoleWindow window(dir_.path());
-  StartLongRun(window);
+  ASSERT_NO_FATAL_FAILURE(StartLongRun(window));
   window.PressKeys({GetParam()});
   EXPECT_EQ(window.WaitForExit(), 9);
-  const std::vector<std::string> screen = window.Screen();
+  const std::vector<std::string> screen = SequencesTaken(window.Screen());
   const std::int64_t shown = ShownProgress(screen);
   ASSERT_GT(shown, 0);
   EXPECT_LT(shown, kLongRun);
@@ -129,7 +141,7 @@ TEST_F(ConsoleWindowTest, OtherKeysAreReadAndIgnored) {
   WriteTemplate(dir_.path());
   WriteSampleUserLog(dir_.path(), kLongRun);
   ConsoleWindow window(dir_.path());
-  StartLongRun(window);
+  ASSERT_NO_FATAL_FAILURE(StartLongRun(window));
   window.PressKeys({"a", "q", "Return", "space", "Left", "Up", "F1", "F10", "Home", "Delete",
                     "ctrl+z", "shift+Tab"});
   const std::int64_t after_keys = ShownProgress(window.Screen());
@@ -137,7 +149,7 @@ TEST_F(ConsoleWindowTest, OtherKeysAreReadAndIgnored) {
       << ::testing::PrintToString(window.Screen());
   window.PressKeys({"Escape"});
   EXPECT_EQ(window.WaitForExit(), 9);
-  const std::vector<std::string> screen = window.Screen();
+  const std::vector<std::string> screen = SequencesTaken(window.Screen());
   ASSERT_FALSE(screen.empty());
   EXPECT_EQ(screen.back(), "Abort requested by user......");
   EXPECT_TRUE(IsValidTable(ReadBytes(dir_ / "USERLOG.DBF"),
@@ -150,10 +162,10 @@ TEST_F(ConsoleWindowTest, CtrlBreakEndsTheRunWithCode255AndASealedTable) {
   WriteTemplate(dir_.path());
   WriteSampleUserLog(dir_.path(), kLongRun);
   ConsoleWindow window(dir_.path());
-  StartLongRun(window);
+  ASSERT_NO_FATAL_FAILURE(StartLongRun(window));
   window.PressKeys({"ctrl+Break"});
   EXPECT_EQ(window.WaitForExit(), 255);
-  const std::vector<std::string> screen = window.Screen();
+  const std::vector<std::string> screen = SequencesTaken(window.Screen());
   const std::int64_t shown = ShownProgress(screen);
   ASSERT_GT(shown, 0);
   EXPECT_EQ(screen, OnConsole(AppendingScreen(kLongRun, shown)));

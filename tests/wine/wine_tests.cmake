@@ -94,7 +94,8 @@ endif()
 
 # The console window tests: Wine's console window on a private X server,
 # keys typed with xdotool, the screen read back by console_screen.exe, a
-# Windows helper built here with MinGW-w64.
+# Windows helper built here with MinGW-w64. One at a time: the windows of a
+# Wine prefix share one desktop, whose keyboard focus a second window takes.
 find_program(VARNHOLD_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 if(NOT VARNHOLD_MINGW_CXX)
   message(STATUS "No MinGW-w64 compiler: the console window tests skip (fail with CI=true)")
@@ -123,4 +124,5 @@ target_compile_definitions(varnhold_wine_console_tests PRIVATE
 add_dependencies(varnhold_wine_console_tests varnhold_console_screen varnhold-template
                  varnhold-sample)
 gtest_discover_tests(varnhold_wine_console_tests TEST_PREFIX windows. DISCOVERY_TIMEOUT 30
-                     PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix TIMEOUT 600)
+                     PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix TIMEOUT 600
+                                RESOURCE_LOCK wine_console_window)
