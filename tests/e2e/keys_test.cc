@@ -1,8 +1,10 @@
-// Keys from standard input: Esc and Ctrl-C stop the run, others are ignored.
+// Keys from standard input, a file or a pipe: Esc and Ctrl-C stop the run,
+// others are ignored.
 
 #include <gtest/gtest.h>
 
 #include "e2e/conversion_fixture.h"
+#include "support/table_check.h"
 
 namespace varnhold::testing {
 namespace {
@@ -43,6 +45,32 @@ TEST_F(KeysTest, EscAfterOtherKeysStopsAtTheTestThatReadsIt) {
                                "\n\nAbort requested by user......\n"));
   EXPECT_EQ(Output().size(), kHeaderSize + kRecordSize);
   EXPECT_EQ(U32At(Output(), 4), 1u);
+}
+
+// Esc or Ctrl-C through a pipe that stays open, arriving while the records
+// are converted: the run stops before its next record, and the table holds
+// the records the progress showed last.
+TEST_F(KeysTest, StopKeyThroughAPipeMidRunLeavesTheShownRecords) {
+  constexpr int kUsers = 40000;
+  WriteTemplateFile();
+  WriteUserLogOf(kUsers);
+  for (const std::string key : {"\x1b", "\x03"}) {
+    RunOptions options;
+    options.dir = dir_.path();
+    options.stdin_kind = StdinKind::kPipe;
+    options.stdin_bytes = key;
+    options.stdin_after = "\b10      \b";  // the count has been drawn a few times
+    const RunResult run = varnhold::testing::Run(options);
+    EXPECT_EQ(run.exit_code, 9) << int{key[0]};
+    const std::vector<std::string> screen = ScreenLines(run.out);
+    const std::int64_t shown = ShownProgress(screen);
+    EXPECT_GE(shown, 10) << int{key[0]};
+    EXPECT_LT(shown, kUsers) << int{key[0]};
+    std::vector<std::string> want = AppendingScreen(kUsers, shown);
+    want.insert(want.end(), {"", "Abort requested by user......"});
+    EXPECT_EQ(screen, want) << int{key[0]};
+    EXPECT_TRUE(IsValidTable(Output(), static_cast<std::uint32_t>(shown))) << int{key[0]};
+  }
 }
 
 TEST_F(KeysTest, ClosedStandardInputMeansNoKeyEver) {

@@ -23,6 +23,19 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
+// Writes bytes into the pipe to the program; a program that has ended
+// already finds them unread (no SIGPIPE for the test).
+void WriteToProgram(int fd, const std::string& bytes) {
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &old);
+  if (::write(fd, bytes.data(), bytes.size()) < 0) {
+    // The program has ended: its table and screen say what it did.
+  }
+  ::sigaction(SIGPIPE, &old, nullptr);
+}
+
 }  // namespace
 
 std::string FaultShimLibrary() { return VARNHOLD_FAULT_SHIM; }
@@ -34,8 +47,10 @@ RunResult Run(const RunOptions& options) {
     stdin_file = options.dir / ".stdin-keys";
     WriteText(stdin_file, options.stdin_bytes);
   }
-  int out_pipe[2], err_pipe[2];
+  int out_pipe[2], err_pipe[2], in_pipe[2] = {-1, -1};
   if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
+  if (options.stdin_kind == StdinKind::kPipe && ::pipe(in_pipe) != 0)
+    throw std::runtime_error("pipe failed");
 
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -50,6 +65,9 @@ RunResult Run(const RunOptions& options) {
         break;
       case StdinKind::kBytes:
         ::dup2(::open(stdin_file.c_str(), O_RDONLY), 0);
+        break;
+      case StdinKind::kPipe:
+        ::dup2(in_pipe[0], 0);
         break;
     }
     switch (options.stdout_kind) {
@@ -78,6 +96,10 @@ RunResult Run(const RunOptions& options) {
 
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
+  CloseIfOpen(in_pipe[0]);
+  int keys_fd = in_pipe[1];
+  if (keys_fd >= 0 && options.stdin_after.empty()) WriteToProgram(keys_fd, options.stdin_bytes);
+  bool keys_sent = options.stdin_after.empty();
   int out_fd = out_pipe[0];
   int err_fd = err_pipe[0];
   if (options.stdout_kind == StdoutKind::kClosedPipe) CloseIfOpen(out_fd);
@@ -106,6 +128,10 @@ RunResult Run(const RunOptions& options) {
         CloseIfOpen(fd);
       } else {
         (k == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+        if (k == 0 && !keys_sent && result.out.find(options.stdin_after) != std::string::npos) {
+          WriteToProgram(keys_fd, options.stdin_bytes);
+          keys_sent = true;
+        }
         if (k == 0 && !options.close_stdout_after.empty() &&
             result.out.find(options.close_stdout_after) != std::string::npos) {
           CloseIfOpen(out_fd);
@@ -116,6 +142,7 @@ RunResult Run(const RunOptions& options) {
   CloseIfOpen(out_fd);
   CloseIfOpen(err_fd);
   CloseIfOpen(unread_fd);
+  CloseIfOpen(keys_fd);
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);

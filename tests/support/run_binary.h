@@ -17,7 +17,9 @@ namespace varnhold::testing {
 // The test-only fault shim (tests/fault/), for LD_PRELOAD.
 std::string FaultShimLibrary();
 
-enum class StdinKind { kDevNull, kClosed, kBytes };
+// kPipe: a pipe held open until the program ends; stdin_bytes are written
+// into it once the output holds stdin_after (at once when that is empty).
+enum class StdinKind { kDevNull, kClosed, kBytes, kPipe };
 // kUnreadPipe: a pipe that is never read, held open until the program ends,
 // so that its console writes wait once the pipe is full.
 enum class StdoutKind { kPipe, kDevFull, kClosed, kClosedPipe, kUnreadPipe };
@@ -26,6 +28,7 @@ struct RunOptions {
   std::filesystem::path dir;
   StdinKind stdin_kind = StdinKind::kDevNull;
   std::string stdin_bytes;  // for kBytes: given as a regular file, all readable at once
+  std::string stdin_after;  // for kPipe: the output text that the bytes wait for
   StdoutKind stdout_kind = StdoutKind::kPipe;
   std::string program;  // empty: varnhold
   std::vector<std::string> args;
