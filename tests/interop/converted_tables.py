@@ -82,8 +82,18 @@ def _prepare(tools, directory, name, user_log, dates_as_text):
         f.write(user_log)
 
 
+def _wrong_exit(problems, name, seen, expected):
+    """A run that ended with another exit code than its own: a problem when
+    the caller collects them (the table it left is read all the same), else
+    the end of the conversions."""
+    message = f"varnhold exited {seen}, expected {expected}"
+    if problems is None:
+        raise RuntimeError(f"{name}: {message}")
+    problems.add(name, message)
+
+
 def _convert(tools, directory, name, user_log: bytes, dates_as_text, stop_with_esc=False,
-             expected=0):
+             expected=0, problems=None):
     _prepare(tools, directory, name, user_log, dates_as_text)
     keys = os.path.join(directory, "keys")
     with open(keys, "wb") as f:
@@ -92,7 +102,7 @@ def _convert(tools, directory, name, user_log: bytes, dates_as_text, stop_with_e
         run = _run([tools.varnhold], directory, stdin)
     expected = 9 if stop_with_esc else expected
     if run.returncode != expected:
-        raise RuntimeError(f"{name}: varnhold exited {run.returncode}, expected {expected}")
+        _wrong_exit(problems, name, run.returncode, expected)
     return Converted(name, os.path.join(directory, "USERLOG.DBF"), dates_as_text, run.returncode)
 
 
@@ -100,7 +110,7 @@ F_SETPIPE_SZ = 1031   # Linux: set a pipe's capacity
 SHOWN_BEFORE_ESC = 1000  # bytes of the screen read before Esc is typed
 
 
-def _convert_stopped_late(tools, directory, name, user_log: bytes):
+def _convert_stopped_late(tools, directory, name, user_log: bytes, problems=None):
     """Esc typed while the run is under way. The screen goes to a small pipe
     that is read only to its first 1000 bytes before Esc is sent: some
     records are converted by then, and the run blocks on the full pipe
@@ -119,8 +129,8 @@ def _convert_stopped_late(tools, directory, name, user_log: bytes):
     run.stdin.close()
     run.stdout.read()
     if run.wait(timeout=60) != 9:
-        raise RuntimeError(f"{name}: varnhold exited {run.returncode}, expected 9")
-    return Converted(name, os.path.join(directory, "USERLOG.DBF"), False, 9)
+        _wrong_exit(problems, name, run.returncode, 9)
+    return Converted(name, os.path.join(directory, "USERLOG.DBF"), False, run.returncode)
 
 
 def _sample(tools, directory, content, users, seed) -> bytes:
@@ -133,20 +143,24 @@ def _sample(tools, directory, content, users, seed) -> bytes:
         return f.read()
 
 
-def convert_all(tools: Tools, workdir: str) -> list:
-    """Every table of the list above, converted under workdir."""
+def convert_all(tools: Tools, workdir: str, problems=None) -> list:
+    """Every table of the list above, converted under workdir. A run that
+    ends with another exit code than its own is added to problems, when
+    given, else raises RuntimeError."""
     realistic = _sample(tools, workdir, "realistic", 40, 1994)
     many = _sample(tools, workdir, "realistic", 2000, 12)
     random_bytes = _sample(tools, workdir, "random", 25, 7)
     edges = edge_user_log()
     at = lambda name: os.path.join(workdir, name)
     return [
-        _convert(tools, at("realistic"), "realistic", realistic, False),
-        _convert(tools, at("random"), "random", random_bytes, False),
-        _convert(tools, at("random-text"), "random-text", random_bytes, True),
-        _convert(tools, at("edges"), "edges", edges, False),
-        _convert(tools, at("edges-text"), "edges-text", edges, True),
-        _convert(tools, at("stopped"), "stopped", realistic, False, stop_with_esc=True),
-        _convert_stopped_late(tools, at("stopped-late"), "stopped-late", many),
-        _convert(tools, at("failed"), "failed", realistic + bytes(100), False, expected=4),
+        _convert(tools, at("realistic"), "realistic", realistic, False, problems=problems),
+        _convert(tools, at("random"), "random", random_bytes, False, problems=problems),
+        _convert(tools, at("random-text"), "random-text", random_bytes, True, problems=problems),
+        _convert(tools, at("edges"), "edges", edges, False, problems=problems),
+        _convert(tools, at("edges-text"), "edges-text", edges, True, problems=problems),
+        _convert(tools, at("stopped"), "stopped", realistic, False, stop_with_esc=True,
+                 problems=problems),
+        _convert_stopped_late(tools, at("stopped-late"), "stopped-late", many, problems),
+        _convert(tools, at("failed"), "failed", realistic + bytes(100), False, expected=4,
+                 problems=problems),
     ]

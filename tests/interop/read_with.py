@@ -87,7 +87,7 @@ def main(argv):
     with tempfile.TemporaryDirectory(prefix=f"varnhold-interop-{name}-") as workdir:
         tables = converted_tables.convert_all(
             converted_tables.Tools(*map(os.path.abspath, (varnhold, template_tool, sample_tool))),
-            workdir)
+            workdir, problems)
         check_files(tables, problems)
         reader.check(tables, workdir, problems)
     if problems.items:
