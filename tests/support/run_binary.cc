@@ -161,7 +161,11 @@ std::filesystem::path WriteTemplate(const std::filesystem::path& dir) {
   RunOptions options;
   options.dir = dir;
   options.program = TemplateToolBinary();
-  if (Run(options).exit_code != 0) throw std::runtime_error("varnhold-template failed");
+  const RunResult run = Run(options);
+  if (run.exit_code != 0) {
+    throw std::runtime_error("varnhold-template failed (exit code " +
+                             std::to_string(run.exit_code) + "): " + run.err);
+  }
   return dir / "UL_BLANK.DBF";
 }
 
@@ -172,7 +176,11 @@ void WriteSampleUserLog(const std::filesystem::path& dir, int users, const std::
   options.program = SampleToolBinary();
   options.args = {"--users", std::to_string(users), "--seed", std::to_string(seed), "--content",
                   content};
-  if (Run(options).exit_code != 0) throw std::runtime_error("varnhold-sample failed");
+  const RunResult run = Run(options);
+  if (run.exit_code != 0) {
+    throw std::runtime_error("varnhold-sample failed (exit code " + std::to_string(run.exit_code) +
+                             "): " + run.err);
+  }
 }
 
 }  // namespace varnhold::testing

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -125,7 +126,12 @@ ConsoleWindow::ConsoleWindow(const fs::path& dir) : dir_(dir), screen_file_(dir 
     }
     std::this_thread::sleep_for(kPoll);
   }
-  why_not_ = "no console window appeared on display " + display_;
+  std::ifstream log_file(log);
+  const std::string log_text((std::istreambuf_iterator<char>(log_file)),
+                             std::istreambuf_iterator<char>());
+  why_not_ = "no console window appeared on display " + display_ +
+             "; its windows: " + Xdotool({"search", "--name", "."}) +
+             "; wineconsole's output: " + log_text;
 }
 
 ConsoleWindow::~ConsoleWindow() {

@@ -94,8 +94,12 @@ endif()
 
 # The console window tests: Wine's console window on a private X server,
 # keys typed with xdotool, the screen read back by console_screen.exe, a
-# Windows helper built here with MinGW-w64. One at a time: the windows of a
-# Wine prefix share one desktop, whose keyboard focus a second window takes.
+# Windows helper built here with MinGW-w64. They have a prefix of their own:
+# the first program of a prefix that asks for a window starts its desktop on
+# that program's X display, and a console program of the other tests, which
+# have none, would leave the prefix a desktop without one. One at a time:
+# the windows of a prefix share one desktop, whose keyboard focus a second
+# window takes.
 find_program(VARNHOLD_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 if(NOT VARNHOLD_MINGW_CXX)
   message(STATUS "No MinGW-w64 compiler: the console window tests skip (fail with CI=true)")
@@ -104,6 +108,17 @@ if(NOT VARNHOLD_MINGW_CXX)
   set_tests_properties(windows.console_window PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
   return()
 endif()
+set(console_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-console-prefix)
+add_test(NAME windows.console_prefix_start
+         COMMAND sh ${wine_dir}/wine_prefix.sh start ${console_prefix} ${VARNHOLD_WINE}
+                 ${VARNHOLD_WINDOWS_VARNHOLD})
+add_test(NAME windows.console_prefix_end
+         COMMAND sh ${wine_dir}/wine_prefix.sh end ${console_prefix} ${VARNHOLD_WINE})
+set_tests_properties(windows.console_prefix_start PROPERTIES
+  LABELS windows FIXTURES_SETUP wine_console_prefix)
+set_tests_properties(windows.console_prefix_end PROPERTIES
+  LABELS windows FIXTURES_CLEANUP wine_console_prefix)
+
 set(console_screen_exe ${CMAKE_CURRENT_BINARY_DIR}/console_screen.exe)
 add_custom_command(OUTPUT ${console_screen_exe}
                    COMMAND ${VARNHOLD_MINGW_CXX} -std=c++20 -municode -static -O1 -Wall -Wextra
@@ -116,7 +131,7 @@ add_executable(varnhold_wine_console_tests wine/console_window.cc wine/console_w
 target_link_libraries(varnhold_wine_console_tests PRIVATE varnhold_test_support GTest::gtest_main)
 target_compile_definitions(varnhold_wine_console_tests PRIVATE
   VARNHOLD_WINE="${VARNHOLD_WINE}"
-  VARNHOLD_WINE_PREFIX="${wine_prefix}"
+  VARNHOLD_WINE_PREFIX="${console_prefix}"
   VARNHOLD_WINDOWS_VARNHOLD="${VARNHOLD_WINDOWS_VARNHOLD}"
   VARNHOLD_CONSOLE_SCREEN_EXE="${console_screen_exe}"
   VARNHOLD_XVFB="/usr/bin/Xvfb"
@@ -124,5 +139,5 @@ target_compile_definitions(varnhold_wine_console_tests PRIVATE
 add_dependencies(varnhold_wine_console_tests varnhold_console_screen varnhold-template
                  varnhold-sample)
 gtest_discover_tests(varnhold_wine_console_tests TEST_PREFIX windows. DISCOVERY_TIMEOUT 30
-                     PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix TIMEOUT 600
-                                RESOURCE_LOCK wine_console_window)
+                     PROPERTIES LABELS windows FIXTURES_REQUIRED wine_console_prefix
+                                TIMEOUT 600 RESOURCE_LOCK wine_console_window)
