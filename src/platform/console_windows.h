@@ -6,6 +6,10 @@
 
 namespace varnhold {
 
+// Notes that the console's break key (Ctrl-Break) was pressed. Safe to
+// call from the console's control handler.
+void NoteConsoleBreak();
+
 // Once the console's break key (Ctrl-Break) has been pressed, ends the
 // process with exit code 255, with no message; the exit clean-up runs
 // first, as on every way out. Called at each key read and console write.

@@ -67,8 +67,7 @@ bool ReadPipeKey(char& key) {
   return true;
 }
 
-// Keys that change others and give no key of their own, as on a terminal;
-// the break key arrives as the console's break event instead.
+// Keys that change others and give no key of their own, as on a terminal.
 bool GivesNoKey(WORD virtual_key) {
   switch (virtual_key) {
     case VK_SHIFT:
@@ -79,7 +78,6 @@ bool GivesNoKey(WORD virtual_key) {
     case VK_SCROLL:
     case VK_LWIN:
     case VK_RWIN:
-    case VK_CANCEL:
       return true;
     default:
       return false;
@@ -115,6 +113,12 @@ bool ReadConsoleKey(char& key) {
     if (record.EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
     if (event.bKeyDown == 0 || GivesNoKey(event.wVirtualKeyCode)) continue;
+    // The break key is the console's break, whether the console signals it
+    // as its event (Windows) or hands it over as a key (Wine).
+    if (event.wVirtualKeyCode == VK_CANCEL) {
+      NoteConsoleBreak();
+      EndAtConsoleBreak();
+    }
     key = KeyCodeOf(event);
     repeated_key = key;
     repeats_left = event.wRepeatCount > 1 ? static_cast<WORD>(event.wRepeatCount - 1) : 0;

@@ -37,7 +37,7 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
       stop_requested = true;
       return TRUE;
     case CTRL_BREAK_EVENT:
-      break_requested = true;
+      NoteConsoleBreak();
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
@@ -83,6 +83,8 @@ void StartPlatform() {
 void SetExitCleanup(void (*cleanup)()) { exit_cleanup = cleanup; }
 
 bool StopRequested() { return stop_requested; }
+
+void NoteConsoleBreak() { break_requested = true; }
 
 void EndAtConsoleBreak() {
   if (break_requested) ExitProcess(255);
