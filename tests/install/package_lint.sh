@@ -19,8 +19,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/varnhold-lintian.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  fail "cpack: $(cat "$work/cpack.log")"
+# Under the strictest umask, so that the package's modes are seen not to
+# follow the umask of whoever builds it.
+(umask 077 && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package") \
+  >"$work/cpack.log" 2>&1 || fail "cpack: $(cat "$work/cpack.log")"
 deb=$(ls "$work"/package/varnhold_*.deb) || fail "cpack made no varnhold_*.deb"
 lintian --no-cfg --display-info --pedantic "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"
 status=$?
