@@ -29,7 +29,7 @@ def server_program(name):
 
 
 def available():
-    return all(server_program(p) for p in ("initdb", "pg_ctl")) and shutil.which("psql")
+    return all(server_program(p) for p in ("initdb", "pg_ctl")) and bool(shutil.which("psql"))
 
 
 class TemporaryServer:

@@ -20,7 +20,7 @@ REFUSED_DATE = "date/time field value out of range"
 
 
 def available():
-    return shutil.which("pgdbf") is not None and bool(postgres_server.available())
+    return shutil.which("pgdbf") is not None and postgres_server.available()
 
 
 def shown_name(name):
