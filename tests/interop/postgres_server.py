@@ -12,7 +12,9 @@ import glob
 import os
 import pwd
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 
 SUPERUSER = "postgres"
@@ -37,6 +39,7 @@ class TemporaryServer:
         self.root = None
         self.started = False
         self._as_user = []
+        self._sigterm = None
 
     def env(self, base=None):
         """The environment that points psql and its kin at this server."""
@@ -59,6 +62,9 @@ class TemporaryServer:
                                f"{run.stdout.strip()[-2000:]}\n{server_log}")
 
     def __enter__(self):
+        # A test stopped by SIGTERM (ctest's timeout, a CI job cancelled)
+        # still stops its server on the way out.
+        self._sigterm = signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
         self.root = tempfile.mkdtemp(prefix="varnhold-postgres-")
         if os.geteuid() == 0:
             # The server refuses to run as root.
@@ -89,4 +95,5 @@ class TemporaryServer:
                            cwd=self.root, stdin=subprocess.DEVNULL, capture_output=True,
                            timeout=120)
         shutil.rmtree(self.root, ignore_errors=True)
+        signal.signal(signal.SIGTERM, self._sigterm)
         return False
