@@ -17,7 +17,9 @@ add_executable(varnhold_windows_tests
   platform/data_file_windows_test.cc
   platform/file_names_windows_test.cc
   platform/host_error_codes_windows_test.cc
+  platform/install_location_windows_test.cc
   platform/io_result_test.cc
+  platform/standard_error_windows_test.cc
   platform/terminal_keys_test.cc
   table/column_layout_test.cc
   table/output_record_encoder_test.cc
