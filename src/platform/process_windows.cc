@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,6 +52,19 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
   }
 }
 
+// A fault or an abort ends the process where it stands, but gives the
+// console back its modes first.
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
+  RestoreKeyboard();
+  RestoreConsoleOutput();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+extern "C" void OnAbort(int) {
+  RestoreKeyboard();
+  RestoreConsoleOutput();
+}
+
 bool HandleIsOpen(HANDLE handle) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   ::SetLastError(ERROR_SUCCESS);
@@ -76,6 +90,8 @@ void StartPlatform() {
   // in a dialog box.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+  ::SetUnhandledExceptionFilter(OnUnhandledException);
+  std::signal(SIGABRT, OnAbort);
   StartConsoleOutput();
   StartKeyboard(HandleIsOpen(::GetStdHandle(STD_INPUT_HANDLE)));
 }
