@@ -59,6 +59,28 @@ void WriteAll(std::string_view bytes) {
                    "console output");
 }
 
+// True when the console interprets the sequences it was asked to take. A
+// console may accept the mode and still show the sequences as text (Wine's
+// window does): an attribute reset is written as a probe, and a console
+// that moved the cursor for it printed it, which is then wiped again.
+bool TakesSequences() {
+  CONSOLE_SCREEN_BUFFER_INFO before, after;
+  if (::GetConsoleScreenBufferInfo(output, &before) == 0) return false;
+  constexpr std::string_view kProbe = "\x1b[0m";
+  DWORD error;
+  if (!WriteBytes(kProbe, error) || ::GetConsoleScreenBufferInfo(output, &after) == 0) return false;
+  if (after.dwCursorPosition.X == before.dwCursorPosition.X &&
+      after.dwCursorPosition.Y == before.dwCursorPosition.Y)
+    return true;
+  DWORD done = 0;
+  ::FillConsoleOutputCharacterA(output, ' ', static_cast<DWORD>(kProbe.size()),
+                                before.dwCursorPosition, &done);
+  ::FillConsoleOutputAttribute(output, before.wAttributes, static_cast<DWORD>(kProbe.size()),
+                               before.dwCursorPosition, &done);
+  ::SetConsoleCursorPosition(output, before.dwCursorPosition);
+  return false;
+}
+
 bool ColourWanted() {
   const char* no_colour = std::getenv("NO_COLOR");
   return no_colour == nullptr || *no_colour == '\0';
@@ -78,7 +100,8 @@ void StartConsoleOutput() {
   if (::GetConsoleScreenBufferInfo(output, &info) != 0) saved_attributes = info.wAttributes;
   // Processed output moves the cursor for a backspace, CR and LF.
   if (::SetConsoleMode(output,
-                       mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+                       mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 &&
+      TakesSequences()) {
     output_kind = OutputKind::kVirtualTerminal;
     return;
   }

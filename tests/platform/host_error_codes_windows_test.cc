@@ -38,6 +38,7 @@ TEST(HostErrorCodes, Win32ErrorsMapOntoTheCodesTheMessagesName) {
       {31, 162},   // general failure
       {109, 160},  // broken pipe: the reader went away
       {232, 160},  // the pipe is being closed
+      {233, 160},  // the pipe has no reader
       {8, 162},    // anything unlisted (here: not enough memory) is a general failure
       {0, 162},
   };
