@@ -48,3 +48,10 @@ target_compile_definitions(varnhold_windows_tests PRIVATE WIN32_LEAN_AND_MEAN NO
 # so that building needs no run of it.
 gtest_discover_tests(varnhold_windows_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                      PROPERTIES LABELS windows)
+
+# The zip of make windows-package, made afresh and unpacked.
+find_program(VARNHOLD_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
+add_test(NAME WindowsZip.HoldsTheProgramsTheTemplateAndCrLfTexts
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/windows_zip.sh ${CMAKE_BINARY_DIR}
+                 ${VARNHOLD_MINGW_OBJDUMP})
+set_tests_properties(WindowsZip.HoldsTheProgramsTheTemplateAndCrLfTexts PROPERTIES LABELS windows)
