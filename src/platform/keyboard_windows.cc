@@ -164,9 +164,11 @@ void StartKeyboard(bool stdin_open) {
     // this same console: its modes and its keys are left to that program,
     // and Ctrl-C arrives as the console's event.
     if (OutputIsPipe()) return;
-    // Ctrl-C becomes a key (no processed input); no echo, no line editing.
-    const DWORD raw =
-        mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+    // Ctrl-C becomes a key (no processed input); no echo, no line editing;
+    // and keys come as key events, not as the escape sequences of a
+    // terminal (in which a cursor key would begin with Esc).
+    const DWORD raw = mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT |
+                                                 ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
     if (::SetConsoleMode(input, raw) == 0) return;
     saved_console_mode = mode;
     console_mode_saved = true;
