@@ -13,6 +13,7 @@ include(GoogleTest)
 add_executable(varnhold_windows_tests
   diag/fatal_error_test.cc
   diag/io_error_report_test.cc
+  platform/console_windows_test.cc
   platform/data_file_test.cc
   platform/data_file_windows_test.cc
   platform/file_names_windows_test.cc

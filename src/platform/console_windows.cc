@@ -35,6 +35,8 @@ bool colours_set = false;
 // Writes all of bytes. False with GetLastError() set when a write failed;
 // a write that took nothing and gave no error fails as a short write.
 bool WriteBytes(std::string_view bytes, DWORD& error) {
+  // Text written before the start (a usage or a version) finds the handle here.
+  if (output == nullptr) output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 16));
     DWORD written = 0;
@@ -153,19 +155,33 @@ void ConsoleClearScreen() {
   ::SetConsoleCursorPosition(output, origin);
 }
 
-void ConsoleWrite(std::string_view text) { WriteAll(text); }
+// A line feed in the text is a line end, written CR LF unless the text
+// gives the CR itself.
+void ConsoleWrite(std::string_view text) {
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+    if (end > 0 && text[end - 1] == '\r') {
+      WriteAll(text.substr(0, end + 1));
+    } else {
+      if (end > 0) WriteAll(text.substr(0, end));
+      WriteAll("\r\n");
+    }
+    text.remove_prefix(end + 1);
+  }
+  if (!text.empty()) WriteAll(text);
+}
 
 void ConsoleWriteLine(std::string_view text) {
-  // One write for the text and its line end; a longer line is written in two.
+  // One write for the text and its line end; a longer line, or one with
+  // line ends of its own, is written in parts.
   char line[256];
-  if (text.size() + 2 <= sizeof(line)) {
+  if (text.size() + 2 <= sizeof(line) && text.find('\n') == std::string_view::npos) {
     std::copy_n(text.data(), text.size(), line);
     line[text.size()] = '\r';
     line[text.size() + 1] = '\n';
     WriteAll(std::string_view(line, text.size() + 2));
     return;
   }
-  WriteAll(text);
+  ConsoleWrite(text);
   WriteAll("\r\n");
 }
 
