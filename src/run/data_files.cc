@@ -23,13 +23,15 @@ void TestIoResult(std::string_view file_name) {
   if (IoStatus != 0) ReportIoError(static_cast<std::uint8_t>(IoStatus & 0xFF), file_name);
 }
 
+// The inputs are only ever read: they are opened for reading only, so that a
+// user log or template of mode 0444, or on a read-only mount, converts.
 void OpenUserLog() {
-  OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadWrite);
+  OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadOnly);
   TestIoResult(kUserLogName);
 }
 
 void OpenTemplate() {
-  OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadWrite);
+  OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadOnly);
   TestIoResult(kTemplateName);
 }
 
@@ -93,7 +95,7 @@ bool FileExists(std::string_view name) { return NameExists(name); }
 
 std::int64_t FileSizeOf(std::string_view name) {
   DataFile file;
-  OpenExistingFile(file, name, 1, FileAccess::kReadWrite);
+  OpenExistingFile(file, name, 1, FileAccess::kReadOnly);
   if (TakeIoResult() != 0) return -1;
   const std::int64_t size = FileSizeInRecords(file);
   if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "FileSizeOf");
