@@ -8,9 +8,9 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "run/data_files.h"
+#include "run/way_out.h"
 #include "table/output_header.h"
 #include "table/output_record_encoder.h"
-#include "table/output_table_seal.h"
 #include "text/text_format.h"
 #include "userlog/user_record.h"
 #include "userlog/user_record_decoder.h"
@@ -43,7 +43,8 @@ void ShowBanner() {
 }
 
 void CheckFilesPresent() {
-  if (!FileExists(kTemplateName)) FatalError(kMissingFile, kExitMissingFile, kTemplateName);
+  if (!FileExists(kTemplateName))
+    FatalError(kMissingFile, kExitMissingFile, kTemplateName, TellHowToGetATemplate);
   if (!FileExists(kUserLogName)) FatalError(kMissingFile, kExitMissingFile, kUserLogName);
 }
 
@@ -67,7 +68,7 @@ void CheckAbortKey() {
 
 void RunConversion() {
   RecordsOutput = 0;
-  SetExitCleanup(SealOutputTable);
+  SetExitCleanup(LeaveDataFiles);
   ShowBanner();
   CheckFilesPresent();
   OpenUserLog();
@@ -97,8 +98,7 @@ void RunConversion() {
   closing_line.Append(" records output>>");
   ConsoleWriteLine(closing_line);
 
-  SealOutputTable();
-  CloseDataFiles();
+  MarkRunComplete();
   ExitProcess(0);
 }
 

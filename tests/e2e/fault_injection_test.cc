@@ -264,19 +264,32 @@ Outcome Completed(int shown_users) {
       "", TableOf(kUsers)};
 }
 
-// How the run ends when action meets effect, by the design of the run.
-Outcome Expected(const Action& action, const Effect& effect) {
+// The error line's copy on standard error: the console is a pipe here.
+std::string ErrorCopy(const std::string& error_line) { return "varnhold: " + error_line + "\n"; }
+
+// How the run ends when action meets effect, by the design of the run, on
+// the console and in the table.
+Outcome ExpectedOnConsole(const Action& action, const Effect& effect) {
   const std::vector<std::string> banner = {std::string(kBannerLine), ""};
   const std::vector<std::string> banner_only = {
       std::string(kBannerLine)};  // its empty line is last
   const Bytes stale = TheInputs().stale_table;
   auto failed_early = [&](int code, const Bytes& table) {
-    return Outcome{4, Followed(banner, {"", "", ErrorLine(code, action.file)}), "", table};
+    return Outcome{4, Followed(banner, {"", "", ErrorLine(code, action.file)}),
+                   ErrorCopy(ErrorLine(code, action.file)), table};
   };
   auto failed_appending = [&](int code, int records) {
-    return Outcome{4,
-                   Followed(AppendingScreen(kUsers, records), {"", ErrorLine(code, action.file)}),
-                   "", TableOf(static_cast<std::uint32_t>(records))};
+    Outcome outcome{
+        4, Followed(AppendingScreen(kUsers, records), {"", ErrorLine(code, action.file)}),
+        ErrorCopy(ErrorLine(code, action.file)), TableOf(static_cast<std::uint32_t>(records))};
+    if (code == 100) {
+      // The user log ended half way into the record: the shim's "end".
+      const int size = 512 * records + 256;
+      outcome.err += "varnhold: USERLOG.BBS is " + std::to_string(size) +
+                     " bytes long, not a whole number of 512-byte records: its last 256 bytes "
+                     "were not converted\n";
+    }
+    return outcome;
   };
   auto runtime_stop = [&](int code, const char* location, std::vector<std::string> screen,
                           Bytes table) {
@@ -330,10 +343,23 @@ Outcome Expected(const Action& action, const Effect& effect) {
       Outcome outcome = Completed(kUsers);
       outcome.exit_code = 4;
       outcome.screen = Followed(outcome.screen, {"", "", ErrorLine(103, action.file)});
+      outcome.err = ErrorCopy(ErrorLine(103, action.file));
       return outcome;
     }
   }
   return {};
+}
+
+// The whole outcome: a run that ends early once the header is whole ends
+// its standard error with what the table holds.
+Outcome Expected(const Action& action, const Effect& effect) {
+  Outcome outcome = ExpectedOnConsole(action, effect);
+  const bool complete = outcome.screen.back().starts_with("<<Finished conversion");
+  if (!complete && outcome.table.size() >= kTableHeaderBytes) {
+    outcome.err += "varnhold: USERLOG.DBF holds " + std::to_string(U32At(outcome.table, 4)) +
+                   " of " + std::to_string(kUsers) + " records\n";
+  }
+  return outcome;
 }
 
 // Runs the conversion in a fresh directory with the shim and plan.
@@ -561,7 +587,8 @@ TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
     const FaultRun run = RunWithFaults(c.plan);
     EXPECT_EQ(run.result.exit_code, 4);
     EXPECT_EQ(ScreenLines(run.result.out), Followed(AppendingScreen(kUsers, 1), {"", c.line}));
-    EXPECT_EQ(run.result.err, "");
+    // Nor does standard error say what a table that was not sealed holds.
+    EXPECT_EQ(run.result.err, ErrorCopy(c.line));
     ASSERT_EQ(run.table.size(), c.size);
     EXPECT_EQ(U32At(run.table, 4), static_cast<std::uint32_t>(kUsers));
     EXPECT_EQ(
@@ -589,7 +616,9 @@ TEST(FaultInjection, ConsoleFailureAfterTheHeaderLeavesASoundTable) {
     SCOPED_TRACE(c.plan);
     const FaultRun run = RunWithFaults(c.plan);
     EXPECT_EQ(run.result.exit_code, c.code);
-    EXPECT_EQ(run.result.err, RuntimeErrorLine(c.code, "console output"));
+    EXPECT_EQ(run.result.err, RuntimeErrorLine(c.code, "console output") +
+                                  "varnhold: USERLOG.DBF holds " + std::to_string(c.records) +
+                                  " of 3 records\n");
     EXPECT_TRUE(IsValidTable(run.table, c.records));
     EXPECT_EQ(run.table, TableOf(c.records));
   }

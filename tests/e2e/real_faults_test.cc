@@ -309,10 +309,11 @@ TEST(RealFaults, OutputPipeClosedMidRunLeavesASoundTable) {
   options.close_stdout_after = "Currently converting record # 1";
   const RunResult result = testing::Run(options);
   EXPECT_EQ(result.exit_code, 160);
-  EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
   const Bytes table = ReadBytes(dir / "USERLOG.DBF");
   ASSERT_GE(table.size(), 8u);
   const std::uint32_t records = U32At(table, 4);
+  EXPECT_EQ(result.err, "Runtime error 160 at console output.\nvarnhold: USERLOG.DBF holds " +
+                            std::to_string(records) + " of 20000 records\n");
   EXPECT_GE(records, 1u);
   EXPECT_LT(records, 20000u);
   EXPECT_TRUE(IsValidTable(table, records));
