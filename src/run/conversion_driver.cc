@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "run/data_files.h"
+#include "run/program_version.h"
 #include "run/way_out.h"
 #include "table/output_header.h"
 #include "table/output_record_encoder.h"
@@ -23,9 +24,6 @@ char LastKey = 0;
 
 namespace {
 
-inline constexpr std::string_view kTitle = "Varnhold";
-inline constexpr std::string_view kVersion = "1.0";
-inline constexpr std::string_view kReleaseDate = "04/09/94";
 inline constexpr std::uint8_t kProgressWidth = 8;
 
 }  // namespace
@@ -33,9 +31,9 @@ inline constexpr std::uint8_t kProgressWidth = 8;
 void ShowBanner() {
   ConsoleSetBlackBackground();
   ConsoleClearScreen();
-  BoundedText<255> banner(kTitle);
+  BoundedText<255> banner(kProgramTitle);
   banner.Append(", Version ");
-  banner.Append(kVersion);
+  banner.Append(kProgramVersion);
   banner.Append(", ");
   banner.Append(kReleaseDate);
   ConsoleWriteLine(banner);
