@@ -16,7 +16,9 @@ extern const std::string_view kUsageText;
 // "--version" or "-V" the name and version ("varnhold 1.0"), and the process
 // ends with exit code 0 (a failed write takes the run-time error stop). Any
 // other argument, or more than one, writes one usage line to standard error
-// and ends the process with exit code 64.
+// and ends the process with exit code 64. Since the platform has not
+// started, ConsoleWrite, StandardErrorWriteLine and ExitProcess are used
+// before StartPlatform: plain text, and no terminal mode to restore.
 void HandleArguments(int argc, const char* const* argv);
 
 }  // namespace varnhold
