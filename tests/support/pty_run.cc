@@ -68,6 +68,9 @@ PtyResult RunOnPty(const PtyOptions& options) {
   }
 
   const std::string program = VarnholdBinary();
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -86,7 +89,7 @@ PtyResult RunOnPty(const PtyOptions& options) {
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
     if (::chdir(options.dir.c_str()) != 0) ::_exit(126);
     if (options.in_child) options.in_child();
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
 

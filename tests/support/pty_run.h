@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace varnhold::testing {
 
@@ -47,6 +48,7 @@ struct PtyOptions {
   std::string keys_before_start;
   std::function<void(PtySession&)> during;
   std::function<void()> in_child;  // runs in the child just before exec
+  std::vector<std::string> args;   // varnhold's arguments
   std::chrono::seconds timeout{60};
 };
 
