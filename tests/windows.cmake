@@ -13,6 +13,7 @@ include(GoogleTest)
 add_executable(varnhold_windows_tests
   diag/fatal_error_test.cc
   diag/io_error_report_test.cc
+  e2e/files_held_open_windows_test.cc
   platform/console_windows_test.cc
   platform/data_file_test.cc
   platform/data_file_windows_test.cc
@@ -38,6 +39,7 @@ add_executable(varnhold_windows_tests
   support/temp_dir_windows.cc
 )
 target_link_libraries(varnhold_windows_tests PRIVATE varnhold_core gtest_main)
+add_dependencies(varnhold_windows_tests varnhold)
 target_include_directories(varnhold_windows_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # The suites' own code is built unoptimised, as on Linux, against the
 # optimised library the programs ship with: GCC 12's optimiser warns of
