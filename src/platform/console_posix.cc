@@ -19,10 +19,10 @@ bool output_is_terminal = false;
 // dropped rather than waited for: a reader that stopped reading must not
 // keep a stopped run from ending.
 void WriteAll(std::string_view bytes) {
-  const int error = WriteWhole(STDOUT_FILENO, bytes, StopRequested);
-  if (error != 0 && error != kGaveUp)
-    RuntimeErrorStop(error == kWroteNothing ? kIoShortWrite : IoCodeForHostError(error),
-                     "console output");
+  const WriteResult result = WriteWhole(STDOUT_FILENO, bytes, StopRequested);
+  if (result.end == WriteEnd::kNothingTaken) RuntimeErrorStop(kIoShortWrite, "console output");
+  if (result.end == WriteEnd::kHostError)
+    RuntimeErrorStop(IoCodeForHostError(result.host_error), "console output");
 }
 
 }  // namespace

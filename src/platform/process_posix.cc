@@ -35,8 +35,8 @@ extern "C" void OnEndingSignal(int signal_number) {
 // The signals, other than the stop signals, whose default action ends the
 // process.
 constexpr int kEndingSignals[] = {
-    SIGQUIT, SIGILL,  SIGTRAP,   SIGBUS,  SIGFPE,  SIGSEGV, SIGUSR1, SIGUSR2,
-    SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+    SIGQUIT,   SIGILL,  SIGTRAP, SIGBUS,    SIGFPE,  SIGSEGV, SIGUSR1,
+    SIGUSR2,   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -57,23 +57,24 @@ void HandleIfDefault(int signal_number, const struct sigaction& action) {
 
 // A closed standard descriptor gets /dev/null, opened for reading only, so
 // that the next open() cannot hand it to a data file; writes to it fail as
-// writes to a closed descriptor do. Returns false when fd was closed.
-bool OccupyStandardDescriptor(int fd) {
-  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return true;
+// writes to a closed descriptor do. Returns true when fd was closed and now
+// holds the stand-in.
+bool OccupyIfClosed(int fd) {
+  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
   const int stand_in = ::open("/dev/null", O_RDONLY);
   if (stand_in >= 0 && stand_in != fd) {
     ::dup2(stand_in, fd);
     ::close(stand_in);
   }
-  return false;
+  return true;
 }
 
 }  // namespace
 
 void StartPlatform() {
-  const bool stdin_open = OccupyStandardDescriptor(STDIN_FILENO);
-  OccupyStandardDescriptor(STDOUT_FILENO);
-  OccupyStandardDescriptor(STDERR_FILENO);
+  const bool stdin_was_closed = OccupyIfClosed(STDIN_FILENO);
+  OccupyIfClosed(STDOUT_FILENO);
+  OccupyIfClosed(STDERR_FILENO);
 
   // A console write to a closed pipe fails with EPIPE instead of killing the
   // process, and a file size limit fails a write with EFBIG: both end in a
@@ -95,7 +96,7 @@ void StartPlatform() {
     HandleIfDefault(signal_number, action);
 
   StartConsoleOutput();
-  StartKeyboard(stdin_open);
+  StartKeyboard(!stdin_was_closed);
 }
 
 void SetExitCleanup(void (*cleanup)()) { exit_cleanup = cleanup; }
