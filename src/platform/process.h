@@ -20,7 +20,8 @@ void StartPlatform();
 // before the terminal is restored): used to leave the output table sound.
 void SetExitCleanup(void (*cleanup)());
 
-// Restores the terminal's input modes and ends the process with code.
+// Runs the exit clean-up, resets the console's attributes, restores the
+// terminal's input modes and ends the process with code.
 [[noreturn]] void ExitProcess(std::uint8_t code);
 
 // The run-time error stop for an action without a result test of its own:

@@ -23,10 +23,11 @@ void (*exit_cleanup)() = nullptr;
 extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
 
 // A signal that ends the process where it stands (SIGQUIT or SIGUSR1 sent
-// from outside, an abort, a fault) still gives the terminal back its modes
-// first, then ends it as the signal would have. Everything here is safe in
+// from outside, an abort, a fault) still resets the console's attributes and
+// gives the terminal back its modes first, then ends it as the signal would have. Everything here is safe in
 // a signal handler.
 extern "C" void OnEndingSignal(int signal_number) {
+  ResetConsoleAttributes();
   RestoreKeyboard();
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);  // delivered as the handler returns
@@ -108,6 +109,7 @@ void ExitProcess(std::uint8_t code) {
     exit_cleanup = nullptr;  // never twice, even if the clean-up itself stops
     cleanup();
   }
+  ResetConsoleAttributes();
   RestoreKeyboard();
   std::exit(code);
 }

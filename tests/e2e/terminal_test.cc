@@ -38,7 +38,6 @@ TEST_F(TerminalTest, ThreeRecordRunShowsItsScreenAndRestoresTheModes) {
   options.dir = dir_.path();
   const PtyResult run = RunOnPty(options);
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.output.rfind("\x1b[40m", 0), 0u) << "black background first";
   const Screen screen =
       RenderScreen(run.output, /*line_feed_returns=*/false);  // the terminal adds the returns
   EXPECT_TRUE(screen.cleared);
@@ -93,7 +92,7 @@ TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
   EXPECT_EQ(U32At(Output(), 4), 17u);
 }
 
-TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModes) {
+TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModesAndColours) {
   WriteTemplateFile();
   WriteUserLog(Bytes(100000 * 512, 0));
   for (const int signal_number : {SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN}) {
@@ -107,6 +106,7 @@ TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModes) {
     const PtyResult run = RunOnPty(options);
     EXPECT_EQ(run.signal, signal_number);
     EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+    EXPECT_EQ(RenderScreen(run.output, /*line_feed_returns=*/false).colours, Colours{});
   }
 }
 

@@ -85,6 +85,10 @@ PtyResult RunOnPty(const PtyOptions& options) {
     ::dup2(slave, 2);
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
     if (::chdir(options.dir.c_str()) != 0) ::_exit(126);
+    // A terminal that takes colours, whatever this test runner was started
+    // on; in_child may say otherwise.
+    ::setenv("TERM", "xterm", 1);
+    ::unsetenv("NO_COLOR");
     if (options.in_child) options.in_child();
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);

@@ -46,7 +46,8 @@ struct PtyOptions {
   std::filesystem::path dir;
   std::string keys_before_start;
   std::function<void(PtySession&)> during;
-  std::function<void()> in_child;  // runs in the child just before exec
+  // Runs in the child just before exec, with TERM=xterm and no NO_COLOR set.
+  std::function<void()> in_child;
   std::chrono::seconds timeout{60};
 };
 
