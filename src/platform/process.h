@@ -13,7 +13,10 @@ namespace varnhold {
 // (so that no data file can take their place), SIGPIPE is ignored, SIGINT,
 // SIGTERM and SIGHUP become stop requests (unless they are ignored from the
 // start), and a terminal on standard input is put in raw mode (no echo, no
-// line buffering, no signal keys).
+// line buffering, no signal keys) unless standard output goes to another
+// program. Where there is job control, a stop from outside gives the
+// terminal its modes back first, and a continue in the foreground takes it
+// again.
 void StartPlatform();
 
 // A routine to run once on the way out (after the last console output,

@@ -13,6 +13,7 @@
 #include "platform/descriptor_write.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "platform/terminal_modes_posix.h"
 
 namespace varnhold {
 namespace {
@@ -24,14 +25,41 @@ extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
 
 // A signal that ends the process where it stands (SIGQUIT or SIGUSR1 sent
 // from outside, an abort, a fault) still resets the console's attributes and
-// gives the terminal back its modes first, then ends it as the signal would have. Everything here is safe in
-// a signal handler.
+// gives the terminal back its modes first, then ends it as the signal would have. Everything here
+// is safe in a signal handler.
 extern "C" void OnEndingSignal(int signal_number) {
   ResetConsoleAttributes();
   RestoreKeyboard();
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);  // delivered as the handler returns
 }
+
+// SIGTSTP sent from outside (kill -TSTP, a job-control tool; Ctrl-Z typed
+// at the run is a key): the terminal gets its modes back, then the process
+// stops as the signal's default action would stop it. It goes on here when
+// continued.
+extern "C" void OnStopFromOutside(int signal_number) {
+  const int saved_errno = errno;
+  ReleaseTerminal();
+  struct sigaction stop {
+  }, ours{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(signal_number, &stop, &ours);
+  sigset_t just_this, old;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &just_this, &old);
+  std::raise(signal_number);  // stops here; the kernel drops it in an orphaned process group
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  ::sigaction(signal_number, &ours, nullptr);
+  RetakeTerminal();  // whether or not the stop happened
+  errno = saved_errno;
+}
+
+// Continued after any stop (SIGTSTP, SIGSTOP, SIGTTIN): in the foreground
+// the terminal is taken again, the shell having put its own modes back.
+extern "C" void OnContinue(int) { RetakeTerminal(); }
 
 // The signals, other than the stop signals, whose default action ends the
 // process.
@@ -89,6 +117,10 @@ void StartPlatform() {
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) HandleIfDefault(signal_number, action);
+  action.sa_handler = OnStopFromOutside;
+  HandleIfDefault(SIGTSTP, action);
+  action.sa_handler = OnContinue;
+  HandleIfDefault(SIGCONT, action);
   action.sa_handler = OnEndingSignal;
   // An abort ends the process even when ignored: its handler is always set.
   ::sigaction(SIGABRT, &action, nullptr);
