@@ -90,6 +90,11 @@ PtyResult RunOnPty(const PtyOptions& options) {
     ::setenv("TERM", "xterm", 1);
     ::unsetenv("NO_COLOR");
     if (options.in_child) options.in_child();
+    if (!options.shell_command.empty()) {
+      ::setenv("VARNHOLD", program.c_str(), 1);
+      ::execl("/bin/sh", "sh", "-c", options.shell_command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -48,6 +48,9 @@ struct PtyOptions {
   std::function<void(PtySession&)> during;
   // Runs in the child just before exec, with TERM=xterm and no NO_COLOR set.
   std::function<void()> in_child;
+  // When not empty: run by /bin/sh -c instead of varnhold alone, with
+  // $VARNHOLD naming the built varnhold (as in "$VARNHOLD | less").
+  std::string shell_command;
   std::chrono::seconds timeout{60};
 };
 
