@@ -1,6 +1,7 @@
 // A run on a real pseudo-terminal: the screen it leaves and the terminal's
 // modes, which must be as they were before.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
@@ -75,6 +76,29 @@ TEST_F(TerminalTest, EscStopsOnATerminalThatIsNotTheControllingOne) {
   };
   ExpectStoppedByEsc(RunOnPty(options), "Currently converting record # ");
   EXPECT_EQ(Output().size(), kHeaderSize);
+}
+
+// Output to a file is no other program reading the terminal: the keys are
+// read from it as on a terminal, and the file holds the text bytes alone.
+TEST_F(TerminalTest, OutputToAFileStillTakesTheKeysFromTheTerminal) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  PtyOptions options;
+  options.dir = dir_.path();
+  options.keys_before_start = "\x1b";
+  const std::string log = Path("log").string();
+  options.in_child = [&log] {
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::close(fd);
+  };
+  const PtyResult run = RunOnPty(options);
+  EXPECT_EQ(run.exit_code, 9);
+  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+  const Bytes text = ReadBytes(Path("log"));
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            kBannerLines + "There are 3 users in the TBBS userlog file\n\n" + kConvertingLines +
+                "\n\nAbort requested by user......\n");
 }
 
 TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
