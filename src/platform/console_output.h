@@ -14,6 +14,11 @@ void StartConsoleOutput();
 // ignored. Safe to call more than once, and from a signal handler.
 void ResetConsoleAttributes();
 
+// Job control (POSIX only): sets the screen's colours again when the job
+// continues in the foreground after a stop, if ConsoleSetColours() had set
+// them. Safe in a signal handler.
+void ResumeConsoleColours();
+
 }  // namespace varnhold
 
 #endif  // VARNHOLD_PLATFORM_CONSOLE_OUTPUT_H_

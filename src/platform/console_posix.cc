@@ -19,7 +19,8 @@ namespace {
 enum class Sequences { kNone, kClearOnly, kClearAndColours };
 
 Sequences sequences = Sequences::kNone;
-volatile std::sig_atomic_t colours_set = 0;
+volatile std::sig_atomic_t colours_wanted = 0;  // ConsoleSetColours() has set them
+volatile std::sig_atomic_t colours_set = 0;     // and they are in force now
 
 bool Always() { return true; }
 
@@ -56,10 +57,23 @@ void ResetConsoleAttributes() {
   WriteWhole(STDOUT_FILENO, "\x1b[0m", Always);
 }
 
+constexpr std::string_view kScreenColours = "\x1b[37;40m";  // light grey (7) on black (0)
+
+void ResumeConsoleColours() {
+  // Set again even when not reset: after a stop no handler saw (SIGSTOP) the
+  // shell may have changed them drawing its prompt.
+  if (colours_wanted == 0) return;
+  const pid_t foreground = ::tcgetpgrp(STDOUT_FILENO);
+  if (foreground != -1 && foreground != ::getpgrp()) return;
+  colours_set = 1;
+  WriteWhole(STDOUT_FILENO, kScreenColours, Always);
+}
+
 void ConsoleSetColours() {
   if (sequences != Sequences::kClearAndColours) return;
+  colours_wanted = 1;
   colours_set = 1;
-  WriteAll("\x1b[37;40m");  // light grey (7) on black (0)
+  WriteAll(kScreenColours);
 }
 
 void ConsoleClearScreen() {

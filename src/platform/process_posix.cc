@@ -25,8 +25,8 @@ extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
 
 // A signal that ends the process where it stands (SIGQUIT or SIGUSR1 sent
 // from outside, an abort, a fault) still resets the console's attributes and
-// gives the terminal back its modes first, then ends it as the signal would have. Everything here
-// is safe in a signal handler.
+// gives the terminal back its modes first, then ends it as the signal would
+// have. Everything here is safe in a signal handler.
 extern "C" void OnEndingSignal(int signal_number) {
   ResetConsoleAttributes();
   RestoreKeyboard();
@@ -34,15 +34,30 @@ extern "C" void OnEndingSignal(int signal_number) {
   std::raise(signal_number);  // delivered as the handler returns
 }
 
+// In the foreground again: the terminal taken again (the shell has put its
+// own modes back) and the screen's colours set again.
+void Resume() {
+  RetakeTerminal();
+  ResumeConsoleColours();
+}
+
+// Continued after any stop (SIGTSTP, SIGSTOP, SIGTTIN).
+extern "C" void OnContinue(int) {
+  const int saved_errno = errno;
+  Resume();
+  errno = saved_errno;
+}
+
 // SIGTSTP sent from outside (kill -TSTP, a job-control tool; Ctrl-Z typed
-// at the run is a key): the terminal gets its modes back, then the process
-// stops as the signal's default action would stop it. It goes on here when
-// continued.
+// at the run is a key): the terminal gets its modes and the user's colours
+// back, then the process stops as the signal's default action would stop
+// it. It goes on here when continued.
 extern "C" void OnStopFromOutside(int signal_number) {
   const int saved_errno = errno;
+  ResetConsoleAttributes();
   ReleaseTerminal();
-  struct sigaction stop {
-  }, ours{};
+  struct sigaction stop {};
+  struct sigaction ours {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   ::sigaction(signal_number, &stop, &ours);
@@ -53,13 +68,9 @@ extern "C" void OnStopFromOutside(int signal_number) {
   std::raise(signal_number);  // stops here; the kernel drops it in an orphaned process group
   ::sigprocmask(SIG_SETMASK, &old, nullptr);
   ::sigaction(signal_number, &ours, nullptr);
-  RetakeTerminal();  // whether or not the stop happened
+  Resume();  // whether or not the stop happened
   errno = saved_errno;
 }
-
-// Continued after any stop (SIGTSTP, SIGSTOP, SIGTTIN): in the foreground
-// the terminal is taken again, the shell having put its own modes back.
-extern "C" void OnContinue(int) { RetakeTerminal(); }
 
 // The signals, other than the stop signals, whose default action ends the
 // process.
@@ -141,6 +152,12 @@ void ExitProcess(std::uint8_t code) {
     exit_cleanup = nullptr;  // never twice, even if the clean-up itself stops
     cleanup();
   }
+  // No stop or continue takes the terminal or sets colours after this.
+  sigset_t job_control;
+  sigemptyset(&job_control);
+  sigaddset(&job_control, SIGTSTP);
+  sigaddset(&job_control, SIGCONT);
+  ::sigprocmask(SIG_BLOCK, &job_control, nullptr);
   ResetConsoleAttributes();
   RestoreKeyboard();
   std::exit(code);

@@ -1,19 +1,21 @@
 // A run stopped from outside and continued, as a user at a shell does with
 // kill -TSTP (or kill -STOP) and then fg or bg: in the foreground it takes
 // the terminal again so that Esc still stops it; in the background it runs
-// to its end and never stops on the terminal; the shell's modes are as
-// before either way.
+// to its end and never stops on the terminal; the shell's modes and colours
+// are as before either way.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
 
 #include <string>
+#include <string_view>
 
 #include "support/files.h"
 #include "support/job_run.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
+#include "support/screen.h"
 #include "support/table_check.h"
 #include "support/temp_dir.h"
 
@@ -61,6 +63,16 @@ TEST_P(StoppedAndContinued, EndsAsAskedAndLeavesTheShellsModes) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exit_code, c.exit_code);
   EXPECT_TRUE(SameModes(result.modes_before, result.modes_after));
+
+  // The screen's colours: the user's own at a stop it could see coming and
+  // at the end, light grey on black again once it is back in the foreground.
+  const std::string_view output = result.output;
+  if (c.stop_signal == SIGTSTP) {
+    EXPECT_EQ(RenderScreen(output.substr(0, result.output_at_stop)).colours, Colours{});
+  }
+  EXPECT_EQ(output.find("\x1b[37;40m", result.output_at_stop) != std::string_view::npos,
+            c.resume == Resume::kForeground);
+  EXPECT_EQ(RenderScreen(output).colours, Colours{});
 
   const Bytes table = ReadBytes(dir / "USERLOG.DBF");
   ASSERT_GE(table.size(), 3969u);

@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 struct Facts {
   bool started, stopped, raw_again, stopped_at_end;
   int exit_code, signal;
+  std::size_t output_at_stop;
   termios modes_before, modes_after;
 };
 
@@ -97,6 +98,13 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     ended = !facts.stopped;
   }
   if (facts.stopped) {
+    // All it wrote before it stopped: the shell draws its prompt after it.
+    std::size_t before;
+    do {
+      before = output.size();
+      Drain(master, output, 50);
+    } while (output.size() != before);
+    facts.output_at_stop = output.size();
     ::tcsetpgrp(slave, ::getpgrp());
     ::tcsetattr(slave, TCSANOW, &facts.modes_before);
     if (options.resume == Resume::kForeground) {
@@ -187,6 +195,7 @@ JobResult RunAsJob(const JobOptions& options) {
   result.stopped_at_end = facts.stopped_at_end;
   result.exit_code = facts.exit_code;
   result.signal = facts.signal;
+  result.output_at_stop = facts.output_at_stop;
   result.modes_before = facts.modes_before;
   result.modes_after = facts.modes_after;
   result.output = bytes.substr(sizeof(Facts));

@@ -31,9 +31,10 @@ struct JobResult {
   bool stopped_at_end = false;  // it stopped again instead of ending (and was killed)
   int exit_code = -1;
   int signal = 0;
-  termios modes_before{};  // the shell's modes
-  termios modes_after{};   // once the job has ended
-  std::string output;      // what the terminal received
+  termios modes_before{};          // the shell's modes
+  termios modes_after{};           // once the job has ended
+  std::string output;              // what the terminal received
+  std::size_t output_at_stop = 0;  // how much of it had come once the job had stopped
 };
 
 // Like a shell: the job gets the terminal; once it is stopped the shell takes
