@@ -69,6 +69,8 @@ void Take() {
   // job was stopped, and the modes saved then are still the ones to give back.
   if (held == 0 || !SameModes(current, raw_modes)) saved_modes = current;
   raw_modes = saved_modes;
+  // Input modes only: output processing stays on, so a line end still
+  // returns the cursor to the first column.
   raw_modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
   raw_modes.c_cc[VMIN] = 1;
   raw_modes.c_cc[VTIME] = 0;
