@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace varnhold::testing {
 
@@ -51,6 +52,7 @@ struct PtyOptions {
   // When not empty: run by /bin/sh -c instead of varnhold alone, with
   // $VARNHOLD naming the built varnhold (as in "$VARNHOLD | less").
   std::string shell_command;
+  std::vector<std::string> args;  // varnhold's arguments, when no shell_command
   std::chrono::seconds timeout{60};
 };
 
