@@ -1,6 +1,6 @@
 // varnhold: converts USERLOG.BBS in the current directory into USERLOG.DBF.
-// It reads no environment and no configuration; its only arguments ask for
-// its usage or its version.
+// It reads no configuration and, of the environment, only what the console
+// takes (TERM, NO_COLOR); its only arguments ask for its usage or its version.
 
 #include "platform/process.h"
 #include "run/command_line.h"

@@ -29,7 +29,7 @@ inline constexpr std::uint8_t kProgressWidth = 8;
 }  // namespace
 
 void ShowBanner() {
-  ConsoleSetBlackBackground();
+  ConsoleSetColours();
   ConsoleClearScreen();
   BoundedText<255> banner(kProgramTitle);
   banner.Append(", Version ");
