@@ -111,23 +111,25 @@ void StartConsoleOutput() {
   output_kind = OutputKind::kConsoleApi;
 }
 
-void RestoreConsoleOutput() {
-  if (colours_set) {
-    colours_set = false;
-    if (output_kind == OutputKind::kVirtualTerminal) {
-      DWORD error;
-      WriteBytes("\x1b[0m", error);  // a failure here changes nothing of the run
-    } else if (output_kind == OutputKind::kConsoleApi) {
-      ::SetConsoleTextAttribute(output, saved_attributes);
-    }
-  }
-  if (output_mode_saved) {
-    output_mode_saved = false;
-    ::SetConsoleMode(output, saved_output_mode);
+void ResetConsoleAttributes() {
+  if (!colours_set) return;
+  colours_set = false;
+  if (output_kind == OutputKind::kVirtualTerminal) {
+    DWORD error;
+    WriteBytes("\x1b[0m", error);  // a failure here changes nothing of the run
+  } else if (output_kind == OutputKind::kConsoleApi) {
+    ::SetConsoleTextAttribute(output, saved_attributes);
   }
 }
 
-void ConsoleSetBlackBackground() {
+void RestoreConsoleOutput() {
+  ResetConsoleAttributes();
+  if (!output_mode_saved) return;
+  output_mode_saved = false;
+  ::SetConsoleMode(output, saved_output_mode);
+}
+
+void ConsoleSetColours() {
   if (!colour_allowed) return;
   if (output_kind == OutputKind::kVirtualTerminal) {
     WriteAll("\x1b[37;40m");

@@ -16,7 +16,8 @@ void NoteConsoleBreak();
 void EndAtConsoleBreak();
 
 // Gives the console's output back as it was found: the colours set by the
-// run reset, the output mode as before. Safe to call more than once.
+// run reset (ResetConsoleAttributes), the output mode as before. Safe to
+// call more than once.
 void RestoreConsoleOutput();
 
 }  // namespace varnhold

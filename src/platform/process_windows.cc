@@ -111,8 +111,8 @@ void ExitProcess(std::uint8_t code) {
     exit_cleanup = nullptr;  // never twice, even if the clean-up itself stops
     cleanup();
   }
-  RestoreKeyboard();
   RestoreConsoleOutput();
+  RestoreKeyboard();
   std::exit(code);
 }
 

@@ -38,7 +38,7 @@ TEST(ConsoleWindows, RedirectedTextGetsCrLfLineEndsAndNothingElse) {
       {true, std::string(300, 'x'), std::string(300, 'x') + "\r\n"},
   };
   std::string expected;
-  ConsoleSetBlackBackground();  // redirected: no sequence, no attribute
+  ConsoleSetColours();  // redirected: no sequence, no attribute
   ConsoleClearScreen();
   for (const auto& c : cases) {
     if (c.whole_line) {
