@@ -1,6 +1,30 @@
 # The Windows zip (make windows-package): the three programs, the ready
 # UL_BLANK.DBF, and the README and the man pages as text with CR LF line
-# ends, all in one folder.
+# ends, all in one folder, varnhold-1.0-win64.
+set(varnhold_text_dir ${CMAKE_BINARY_DIR}/text)
+set(varnhold_texts)
+foreach(page varnhold varnhold-template varnhold-sample)
+  set(text ${varnhold_text_dir}/${page}.txt)
+  add_custom_command(
+    OUTPUT ${text}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/man/${page}.1 -DOUTPUT=${text}
+            -DMAN_PAGE=ON -P ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/man/${page}.1 ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
+    COMMENT "Setting the man page ${page}.1 as text")
+  list(APPEND varnhold_texts ${text})
+endforeach()
+set(text ${varnhold_text_dir}/README.txt)
+add_custom_command(
+  OUTPUT ${text}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/README.md -DOUTPUT=${text}
+          -P ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
+  COMMENT "Writing README.txt")
+list(APPEND varnhold_texts ${text})
+add_custom_target(windows_texts ALL DEPENDS ${varnhold_texts})
+install(FILES ${varnhold_texts} DESTINATION .)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME varnhold-${PROJECT_VERSION}-win64)
+set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -35,6 +35,8 @@ bool colours_set = false;
 // Writes all of bytes. False with GetLastError() set when a write failed;
 // a write that took nothing and gave no error fails as a short write.
 bool WriteBytes(std::string_view bytes, DWORD& error) {
+  // Text written before the start (a usage or a version) finds the handle here.
+  if (output == nullptr) output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 16));
     DWORD written = 0;
@@ -59,6 +61,28 @@ void WriteAll(std::string_view bytes) {
                    "console output");
 }
 
+// True when the console interprets the sequences it was asked to take. A
+// console may accept the mode and still show the sequences as text (Wine's
+// window does): an attribute reset is written as a probe, and a console
+// that moved the cursor for it printed it, which is then wiped again.
+bool TakesSequences() {
+  CONSOLE_SCREEN_BUFFER_INFO before, after;
+  if (::GetConsoleScreenBufferInfo(output, &before) == 0) return false;
+  constexpr std::string_view kProbe = "\x1b[0m";
+  DWORD error;
+  if (!WriteBytes(kProbe, error) || ::GetConsoleScreenBufferInfo(output, &after) == 0) return false;
+  if (after.dwCursorPosition.X == before.dwCursorPosition.X &&
+      after.dwCursorPosition.Y == before.dwCursorPosition.Y)
+    return true;
+  DWORD done = 0;
+  ::FillConsoleOutputCharacterA(output, ' ', static_cast<DWORD>(kProbe.size()),
+                                before.dwCursorPosition, &done);
+  ::FillConsoleOutputAttribute(output, before.wAttributes, static_cast<DWORD>(kProbe.size()),
+                               before.dwCursorPosition, &done);
+  ::SetConsoleCursorPosition(output, before.dwCursorPosition);
+  return false;
+}
+
 bool ColourWanted() {
   const char* no_colour = std::getenv("NO_COLOR");
   return no_colour == nullptr || *no_colour == '\0';
@@ -78,7 +102,8 @@ void StartConsoleOutput() {
   if (::GetConsoleScreenBufferInfo(output, &info) != 0) saved_attributes = info.wAttributes;
   // Processed output moves the cursor for a backspace, CR and LF.
   if (::SetConsoleMode(output,
-                       mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+                       mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 &&
+      TakesSequences()) {
     output_kind = OutputKind::kVirtualTerminal;
     return;
   }
@@ -86,23 +111,25 @@ void StartConsoleOutput() {
   output_kind = OutputKind::kConsoleApi;
 }
 
-void RestoreConsoleOutput() {
-  if (colours_set) {
-    colours_set = false;
-    if (output_kind == OutputKind::kVirtualTerminal) {
-      DWORD error;
-      WriteBytes("\x1b[0m", error);  // a failure here changes nothing of the run
-    } else if (output_kind == OutputKind::kConsoleApi) {
-      ::SetConsoleTextAttribute(output, saved_attributes);
-    }
-  }
-  if (output_mode_saved) {
-    output_mode_saved = false;
-    ::SetConsoleMode(output, saved_output_mode);
+void ResetConsoleAttributes() {
+  if (!colours_set) return;
+  colours_set = false;
+  if (output_kind == OutputKind::kVirtualTerminal) {
+    DWORD error;
+    WriteBytes("\x1b[0m", error);  // a failure here changes nothing of the run
+  } else if (output_kind == OutputKind::kConsoleApi) {
+    ::SetConsoleTextAttribute(output, saved_attributes);
   }
 }
 
-void ConsoleSetBlackBackground() {
+void RestoreConsoleOutput() {
+  ResetConsoleAttributes();
+  if (!output_mode_saved) return;
+  output_mode_saved = false;
+  ::SetConsoleMode(output, saved_output_mode);
+}
+
+void ConsoleSetColours() {
   if (!colour_allowed) return;
   if (output_kind == OutputKind::kVirtualTerminal) {
     WriteAll("\x1b[37;40m");
@@ -130,19 +157,33 @@ void ConsoleClearScreen() {
   ::SetConsoleCursorPosition(output, origin);
 }
 
-void ConsoleWrite(std::string_view text) { WriteAll(text); }
+// A line feed in the text is a line end, written CR LF unless the text
+// gives the CR itself.
+void ConsoleWrite(std::string_view text) {
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+    if (end > 0 && text[end - 1] == '\r') {
+      WriteAll(text.substr(0, end + 1));
+    } else {
+      if (end > 0) WriteAll(text.substr(0, end));
+      WriteAll("\r\n");
+    }
+    text.remove_prefix(end + 1);
+  }
+  if (!text.empty()) WriteAll(text);
+}
 
 void ConsoleWriteLine(std::string_view text) {
-  // One write for the text and its line end; a longer line is written in two.
+  // One write for the text and its line end; a longer line, or one with
+  // line ends of its own, is written in parts.
   char line[256];
-  if (text.size() + 2 <= sizeof(line)) {
+  if (text.size() + 2 <= sizeof(line) && text.find('\n') == std::string_view::npos) {
     std::copy_n(text.data(), text.size(), line);
     line[text.size()] = '\r';
     line[text.size() + 1] = '\n';
     WriteAll(std::string_view(line, text.size() + 2));
     return;
   }
-  WriteAll(text);
+  ConsoleWrite(text);
   WriteAll("\r\n");
 }
 

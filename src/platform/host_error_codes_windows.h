@@ -24,7 +24,7 @@ struct HostErrorCode {
 // reported it to programs that asked for the basic error. The errors of the
 // device itself (Win32 19 to 31) are its error numbers 0 to 12 after 150.
 // A code not listed here is passed on as 150 + 12 (general failure).
-inline constexpr std::array<HostErrorCode, 42> kHostErrorCodes = {{
+inline constexpr std::array<HostErrorCode, 43> kHostErrorCodes = {{
     {ERROR_FILE_NOT_FOUND, 2},
     {ERROR_PATH_NOT_FOUND, 3},
     {ERROR_INVALID_NAME, 3},  // a name the file system cannot hold
@@ -62,9 +62,10 @@ inline constexpr std::array<HostErrorCode, 42> kHostErrorCodes = {{
     {ERROR_WRITE_FAULT, kIoDeviceBase + 10},
     {ERROR_READ_FAULT, kIoDeviceBase + 11},
     {ERROR_GEN_FAILURE, kIoDeviceBase + 12},
-    {ERROR_DEV_NOT_EXIST, kIoDeviceBase + 2},  // a device that went away: not ready
-    {ERROR_BROKEN_PIPE, kIoDeviceBase + 10},   // write fault: the reader went away
-    {ERROR_NO_DATA, kIoDeviceBase + 10},       // the pipe is being closed
+    {ERROR_DEV_NOT_EXIST, kIoDeviceBase + 2},        // a device that went away: not ready
+    {ERROR_BROKEN_PIPE, kIoDeviceBase + 10},         // write fault: the reader went away
+    {ERROR_NO_DATA, kIoDeviceBase + 10},             // the pipe is being closed
+    {ERROR_PIPE_NOT_CONNECTED, kIoDeviceBase + 10},  // its reader is gone (so Wine says)
     {ERROR_NETNAME_DELETED, kIoDeviceBase + 2},
     {ERROR_UNEXP_NET_ERR, kIoDeviceBase + 12},
 }};

@@ -3,8 +3,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/console.h"
 #include "platform/console_windows.h"
@@ -19,7 +20,7 @@ enum class KeySource { kNone, kConsole, kPipe, kFile };
 
 KeySource key_source = KeySource::kNone;
 HANDLE input = nullptr;
-bool input_ended = false;  // end of input or a broken pipe: no key will come
+bool input_ended = false;  // end of a file: no key will come
 bool have_key = false;     // one key read ahead by KeyPressed()
 char next_key = 0;
 bool console_mode_saved = false;
@@ -30,13 +31,43 @@ DWORD saved_console_mode = 0;
 char repeated_key = 0;
 WORD repeats_left = 0;
 
-// Bytes read from a pipe or a file and not yet taken as keys.
+// Bytes read from a file and not yet taken as keys.
 char pending[32];
 DWORD pending_start = 0;
 DWORD pending_end = 0;
 
-// Keys that change others and give no key of their own, as on a terminal;
-// the break key arrives as the console's break event instead.
+// A pipe cannot be asked everywhere whether it holds bytes (Wine's pipes
+// refuse PeekNamedPipe): a thread of its own waits on it and hands what it
+// reads to the run through this ring, written only by that thread at
+// pipe_in and only by the run at pipe_out.
+char pipe_ring[64];
+std::atomic<std::uint32_t> pipe_in{0};
+std::atomic<std::uint32_t> pipe_out{0};
+
+DWORD WINAPI ReadPipe(void*) {
+  for (;;) {
+    const std::uint32_t in = pipe_in.load(std::memory_order_relaxed);
+    if (in - pipe_out.load(std::memory_order_acquire) == sizeof(pipe_ring)) {
+      ::Sleep(10);  // the ring is full: the run takes a key per record
+      continue;
+    }
+    char byte;
+    DWORD read = 0;
+    if (::ReadFile(input, &byte, 1, &read, nullptr) == 0 || read == 0) return 0;  // ended
+    pipe_ring[in % sizeof(pipe_ring)] = byte;
+    pipe_in.store(in + 1, std::memory_order_release);
+  }
+}
+
+bool ReadPipeKey(char& key) {
+  const std::uint32_t out = pipe_out.load(std::memory_order_relaxed);
+  if (out == pipe_in.load(std::memory_order_acquire)) return false;
+  key = pipe_ring[out % sizeof(pipe_ring)];
+  pipe_out.store(out + 1, std::memory_order_release);
+  return true;
+}
+
+// Keys that change others and give no key of their own, as on a terminal.
 bool GivesNoKey(WORD virtual_key) {
   switch (virtual_key) {
     case VK_SHIFT:
@@ -47,7 +78,6 @@ bool GivesNoKey(WORD virtual_key) {
     case VK_SCROLL:
     case VK_LWIN:
     case VK_RWIN:
-    case VK_CANCEL:
       return true;
     default:
       return false;
@@ -83,6 +113,12 @@ bool ReadConsoleKey(char& key) {
     if (record.EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
     if (event.bKeyDown == 0 || GivesNoKey(event.wVirtualKeyCode)) continue;
+    // The break key is the console's break, whether the console signals it
+    // as its event (Windows) or hands it over as a key (Wine).
+    if (event.wVirtualKeyCode == VK_CANCEL) {
+      NoteConsoleBreak();
+      EndAtConsoleBreak();
+    }
     key = KeyCodeOf(event);
     repeated_key = key;
     repeats_left = event.wRepeatCount > 1 ? static_cast<WORD>(event.wRepeatCount - 1) : 0;
@@ -90,24 +126,14 @@ bool ReadConsoleKey(char& key) {
   }
 }
 
-// Reads what a pipe or a file holds behind the pending bytes, without
-// waiting. An end of input or a broken pipe sets input_ended.
+// Reads what a file holds behind the pending bytes. An end of input sets
+// input_ended.
 bool ReadMore() {
   if (input_ended) return false;
   pending_start = 0;
   pending_end = 0;
-  DWORD wanted = sizeof(pending);
-  if (key_source == KeySource::kPipe) {
-    DWORD available = 0;
-    if (::PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) == 0) {
-      input_ended = true;
-      return false;
-    }
-    if (available == 0) return false;
-    wanted = std::min(wanted, available);
-  }
   DWORD read = 0;
-  if (::ReadFile(input, pending, wanted, &read, nullptr) == 0 || read == 0) {
+  if (::ReadFile(input, pending, sizeof(pending), &read, nullptr) == 0 || read == 0) {
     input_ended = true;
     return false;
   }
@@ -115,7 +141,7 @@ bool ReadMore() {
   return true;
 }
 
-bool ReadStreamKey(char& key) {
+bool ReadFileKey(char& key) {
   if (pending_start == pending_end && !ReadMore()) return false;
   key = pending[pending_start++];
   return true;
@@ -138,9 +164,11 @@ void StartKeyboard(bool stdin_open) {
     // this same console: its modes and its keys are left to that program,
     // and Ctrl-C arrives as the console's event.
     if (OutputIsPipe()) return;
-    // Ctrl-C becomes a key (no processed input); no echo, no line editing.
-    const DWORD raw =
-        mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+    // Ctrl-C becomes a key (no processed input); no echo, no line editing;
+    // and keys come as key events, not as the escape sequences of a
+    // terminal (in which a cursor key would begin with Esc).
+    const DWORD raw = mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT |
+                                                 ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
     if (::SetConsoleMode(input, raw) == 0) return;
     saved_console_mode = mode;
     console_mode_saved = true;
@@ -148,9 +176,13 @@ void StartKeyboard(bool stdin_open) {
     return;
   }
   switch (::GetFileType(input)) {
-    case FILE_TYPE_PIPE:
+    case FILE_TYPE_PIPE: {
+      const HANDLE reader = ::CreateThread(nullptr, 0, ReadPipe, nullptr, 0, nullptr);
+      if (reader == nullptr) break;
+      ::CloseHandle(reader);
       key_source = KeySource::kPipe;
       break;
+    }
     case FILE_TYPE_DISK:
     case FILE_TYPE_CHAR:  // a device such as NUL: reads end at once
       key_source = KeySource::kFile;
@@ -172,8 +204,10 @@ bool KeyPressed() {
   bool got = false;
   if (key_source == KeySource::kConsole) {
     got = ReadConsoleKey(next_key);
-  } else if (key_source != KeySource::kNone) {
-    got = ReadStreamKey(next_key);
+  } else if (key_source == KeySource::kPipe) {
+    got = ReadPipeKey(next_key);
+  } else if (key_source == KeySource::kFile) {
+    got = ReadFileKey(next_key);
   }
   if (!got) return StopRequested();
   have_key = true;

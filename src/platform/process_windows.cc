@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,7 +38,7 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
       stop_requested = true;
       return TRUE;
     case CTRL_BREAK_EVENT:
-      break_requested = true;
+      NoteConsoleBreak();
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
@@ -49,6 +50,19 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
     default:
       return FALSE;
   }
+}
+
+// A fault or an abort ends the process where it stands, but gives the
+// console back its modes first.
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
+  RestoreKeyboard();
+  RestoreConsoleOutput();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+extern "C" void OnAbort(int) {
+  RestoreKeyboard();
+  RestoreConsoleOutput();
 }
 
 bool HandleIsOpen(HANDLE handle) {
@@ -76,6 +90,8 @@ void StartPlatform() {
   // in a dialog box.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+  ::SetUnhandledExceptionFilter(OnUnhandledException);
+  std::signal(SIGABRT, OnAbort);
   StartConsoleOutput();
   StartKeyboard(HandleIsOpen(::GetStdHandle(STD_INPUT_HANDLE)));
 }
@@ -83,6 +99,8 @@ void StartPlatform() {
 void SetExitCleanup(void (*cleanup)()) { exit_cleanup = cleanup; }
 
 bool StopRequested() { return stop_requested; }
+
+void NoteConsoleBreak() { break_requested = true; }
 
 void EndAtConsoleBreak() {
   if (break_requested) ExitProcess(255);
@@ -93,8 +111,8 @@ void ExitProcess(std::uint8_t code) {
     exit_cleanup = nullptr;  // never twice, even if the clean-up itself stops
     cleanup();
   }
-  RestoreKeyboard();
   RestoreConsoleOutput();
+  RestoreKeyboard();
   std::exit(code);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/standard_error.h"
 
@@ -16,17 +17,32 @@ bool IsConsole(HANDLE handle) {
   return ::GetConsoleMode(handle, &mode) != 0;
 }
 
+using CompareHandlesFunction = BOOL(WINAPI*)(HANDLE, HANDLE);
+
+// CompareObjectHandles of Windows 10, looked up at run time: MinGW's import
+// library does not know it.
+CompareHandlesFunction CompareObjectHandlesOfHost() {
+  const HMODULE module = ::GetModuleHandleA("kernelbase.dll");
+  if (module == nullptr) return nullptr;
+  const FARPROC found = ::GetProcAddress(module, "CompareObjectHandles");
+  if (found == nullptr) return nullptr;
+  return reinterpret_cast<CompareHandlesFunction>(reinterpret_cast<void (*)()>(found));
+}
+
 // True when both handles reach the same file or pipe: one handle made from
-// the other (a shell's 2>&1), or the same file opened twice.
+// the other (a shell's 2>&1), or the same file opened twice. The file's
+// identity answers where the file system gives one (Wine gives it for
+// pipes too); else the handles' objects are compared.
 bool SameFile(HANDLE a, HANDLE b) {
   if (a == b) return true;
-  BY_HANDLE_FILE_INFORMATION first, second;
-  if (::GetFileType(a) == FILE_TYPE_DISK && ::GetFileType(b) == FILE_TYPE_DISK &&
-      ::GetFileInformationByHandle(a, &first) != 0 && ::GetFileInformationByHandle(b, &second) != 0)
-    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
-  return ::CompareObjectHandles(a, b) != 0;
+  FILE_ID_INFO first, second;
+  if (::GetFileInformationByHandleEx(a, FileIdInfo, &first, sizeof(first)) != 0 &&
+      ::GetFileInformationByHandleEx(b, FileIdInfo, &second, sizeof(second)) != 0)
+    return first.VolumeSerialNumber == second.VolumeSerialNumber &&
+           std::memcmp(first.FileId.Identifier, second.FileId.Identifier,
+                       sizeof(first.FileId.Identifier)) == 0;
+  const CompareHandlesFunction compare = CompareObjectHandlesOfHost();
+  return compare != nullptr && compare(a, b) != 0;
 }
 
 bool WriteWhole(HANDLE handle, std::string_view bytes) {

@@ -72,10 +72,10 @@ TEST(CompanionTools, TemplateDateComesFromAValidSourceDateEpochOnly) {
     int exit_code;
     std::uint8_t year, month, day;  // header bytes 1 to 3 when written
   } cases[] = {
-      {"765849600", 0, 94, 4, 9},           // 1994-04-09
-      {"0", 0, 70, 1, 1},                   // 1970-01-01
-      {"5869583999", 0, 255, 12, 31},       // 2155-12-31 23:59:59, the last the header holds
-      {"5869584000", 2, 0, 0, 0},           // 2156-01-01
+      {"765849600", 0, 94, 4, 9},      // 1994-04-09
+      {"0", 0, 70, 1, 1},              // 1970-01-01
+      {"5869583999", 0, 255, 12, 31},  // 2155-12-31 23:59:59, the last the header holds
+      {"5869584000", 2, 0, 0, 0},      // 2156-01-01
       {"abc", 2, 0, 0, 0},
       {"1e9", 2, 0, 0, 0},
       {"-1", 2, 0, 0, 0},
@@ -120,6 +120,50 @@ TEST(CompanionTools, TemplateColumnsListingTakesNoOtherArgument) {
     EXPECT_EQ(run.exit_code, c.exit_code);
     EXPECT_EQ(run.out.rfind("| # | Name |", 0) == 0, c.exit_code == 0) << run.out;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // nothing written either way
+  }
+}
+
+// --version names the tool and the version, and a failed write to standard
+// output (here /dev/full) is an error with a message, not a silent 0.
+TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
+  const struct {
+    std::string program;
+    std::vector<std::string> args;
+    std::string first_line;  // of the output, when it can be written
+  } cases[] = {
+      {TemplateToolBinary(), {"--version"}, "varnhold-template 1.0"},
+      {TemplateToolBinary(), {"--help"}, "Usage: varnhold-template [--dates-as-text] [PATH]"},
+      {TemplateToolBinary(),
+       {"--columns"},
+       "| # | Name | Type | Width | Offset | User log bytes | Rule |"},
+      {SampleToolBinary(), {"--version"}, "varnhold-sample 1.0"},
+      {SampleToolBinary(),
+       {"--help"},
+       "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output "
+       "PATH]"},
+  };
+  const std::string name_of[] = {"varnhold-template", "varnhold-sample"};
+  for (const auto& c : cases) {
+    const std::string name = c.program == TemplateToolBinary() ? name_of[0] : name_of[1];
+    SCOPED_TRACE(name + " " + c.args[0]);
+    TempDir dir;
+    RunOptions options;
+    options.dir = dir.path();
+    options.program = c.program;
+    options.args = c.args;
+    const RunResult written = varnhold::testing::Run(options);
+    EXPECT_EQ(written.exit_code, 0);
+    EXPECT_EQ(written.out.substr(0, written.out.find('\n')), c.first_line);
+    EXPECT_EQ(written.err, "");
+    if (c.args[0] == "--version") {
+      EXPECT_EQ(written.out, c.first_line + "\n");
+    }
+
+    options.stdout_kind = StdoutKind::kDevFull;
+    const RunResult full = varnhold::testing::Run(options);
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_EQ(full.err, name + ": cannot write to standard output: No space left on device\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
 }
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Windows zip as a user unpacks it: one folder with the three programs,
+# the ready template and the texts; every text with CR LF line ends and no
+# overstrikes or escapes; programs that need no DLL beyond Windows' own.
+# Usage: windows_zip.sh BUILD_DIR OBJDUMP
+set -euo pipefail
+build_dir=$1
+objdump=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "windows_zip: $*" >&2; exit 1; }
+
+cpack --config "$build_dir/CPackConfig.cmake" -G ZIP -B "$work/out" >/dev/null
+zip="$work/out/varnhold-1.0-win64.zip"
+[ -f "$zip" ] || fail "no $zip"
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+
+folder="$work/unpacked/varnhold-1.0-win64"
+expected="README.txt UL_BLANK.DBF varnhold-sample.exe varnhold-sample.txt varnhold-template.exe varnhold-template.txt varnhold.exe varnhold.txt"
+actual=$(cd "$work/unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ')
+want=$(for f in $expected; do echo "varnhold-1.0-win64/$f"; done | (echo varnhold-1.0-win64; cat) | sort | tr '\n' ' ')
+[ "$actual" = "$want" ] || fail "the zip holds: $actual; expected: $want"
+
+for text in "$folder"/*.txt; do
+  name=$(basename "$text")
+  [ -s "$text" ] || fail "$name is empty"
+  # Every line feed follows a carriage return; no backspace (overstrike) or escape.
+  lf=$(tr -cd '\n' <"$text" | wc -c)
+  crlf=$(grep -c $'\r$' "$text" || true)
+  [ "$lf" -eq "$crlf" ] || fail "$name: $lf line ends, $crlf of them CR LF"
+  if LC_ALL=C grep -q $'[\b\x1b]' "$text"; then fail "$name holds backspaces or escapes"; fi
+done
+grep -q $'^NAME\r$' "$folder/varnhold.txt" || fail "varnhold.txt is not the man page set as text"
+
+# The template: 3970 bytes, dBASE III (03h), header of 3969 bytes (81h 0Fh), records of 836 (44h 03h).
+[ "$(stat -c %s "$folder/UL_BLANK.DBF")" -eq 3970 ] || fail "UL_BLANK.DBF is not 3970 bytes"
+head_bytes=$(od -An -tx1 -N12 "$folder/UL_BLANK.DBF" | tr -d ' \n')
+case "$head_bytes" in
+  03??????00000000810f4403) ;;
+  *) fail "UL_BLANK.DBF starts with $head_bytes" ;;
+esac
+
+for program in varnhold varnhold-template varnhold-sample; do
+  dlls=$("$objdump" -p "$folder/$program.exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
+  [ "$dlls" = "KERNEL32.dll msvcrt.dll " ] || fail "$program.exe needs $dlls"
+done
+echo "windows_zip: the zip holds what it should"

@@ -1,0 +1,35 @@
+// The installed template on Windows: UL_BLANK.DBF beside the program.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/install_location.h"
+#include "support/files.h"
+
+namespace varnhold {
+namespace {
+
+std::filesystem::path ProgramFolder() {
+  char module[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameA(nullptr, module, MAX_PATH);
+  return std::filesystem::path(std::string(module, length)).parent_path();
+}
+
+TEST(InstallLocationWindows, TheTemplateBesideTheProgramIsFoundAndNothingElse) {
+  const std::filesystem::path beside = ProgramFolder() / "UL_BLANK.DBF";
+  std::error_code ignored;
+  std::filesystem::remove_all(beside, ignored);
+  EXPECT_EQ(InstalledTemplatePath(), "");
+  std::filesystem::create_directory(beside);
+  EXPECT_EQ(InstalledTemplatePath(), "") << "a directory of that name is no template";
+  std::filesystem::remove(beside);
+  testing::WriteText(beside, "template");
+  EXPECT_EQ(std::filesystem::path(InstalledTemplatePath()), beside);
+  std::filesystem::remove(beside);
+}
+
+}  // namespace
+}  // namespace varnhold
