@@ -153,10 +153,10 @@ TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
     options.args = c.args;
     const RunResult written = varnhold::testing::Run(options);
     EXPECT_EQ(written.exit_code, 0);
-    EXPECT_EQ(written.out.substr(0, written.out.find('\n')), c.first_line);
+    EXPECT_EQ(written.out.substr(0, written.out.find(AsWritten("\n"))), c.first_line);
     EXPECT_EQ(written.err, "");
     if (c.args[0] == "--version") {
-      EXPECT_EQ(written.out, c.first_line + "\n");
+      EXPECT_EQ(written.out, AsWritten(c.first_line + "\n"));
     }
 
     options.stdout_kind = StdoutKind::kDevFull;

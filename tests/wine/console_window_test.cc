@@ -29,9 +29,20 @@ std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> lines) {
   return lines;
 }
 
-// The console screen keeps no trailing blanks apart from empty cells.
+// The lines of a screen as the console's rows hold them: a line longer than
+// the console's 80 columns goes on in the next row, and no trailing blank
+// stands apart from an empty cell.
 std::vector<std::string> OnConsole(const std::vector<std::string>& screen) {
-  return WithoutTrailingBlanks(screen);
+  constexpr std::size_t kColumns = 80;
+  std::vector<std::string> rows;
+  for (const std::string& line : screen) {
+    std::size_t start = 0;
+    do {
+      rows.push_back(line.substr(start, kColumns));
+      start += kColumns;
+    } while (start < line.size());
+  }
+  return WithoutTrailingBlanks(rows);
 }
 
 // The rows of a screen as a console that takes the virtual-terminal
@@ -42,6 +53,13 @@ std::vector<std::string> SequencesTaken(const std::vector<std::string>& rows) {
   std::string bytes;
   for (const std::string& row : rows) bytes += row + "\n";
   return WithoutTrailingBlanks(ScreenLines(bytes));
+}
+
+// The line on standard error of a run stopped with records of the long run
+// in its table.
+std::string HoldsLine(std::int64_t records) {
+  return "varnhold: USERLOG.DBF holds " + std::to_string(records) + " of " +
+         std::to_string(kLongRun) + " records";
 }
 
 // True once the progress line shows at least count.
@@ -72,7 +90,8 @@ class ConsoleWindowTest : public ::testing::Test {
 };
 
 // The screen exactly as the console holds it: the run's text and nothing
-// else, whatever the console makes of colours and the clearing.
+// else, whatever the console makes of colours and the clearing, and the
+// lines on standard error, which the console shows too.
 TEST_F(ConsoleWindowTest, RunsThatEndByThemselvesLeaveTheirScreenAndExitCode) {
   const struct {
     const char* what;
@@ -83,14 +102,18 @@ TEST_F(ConsoleWindowTest, RunsThatEndByThemselvesLeaveTheirScreenAndExitCode) {
   } cases[] = {
       {"three records", 3970, 3 * 512, 0, kThreeRecordScreen},
       {"no template", 0, 3 * 512, 1,
-       ScreenLines(FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\""))},
+       ScreenLines(FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\"") +
+                   "varnhold: make UL_BLANK.DBF here with varnhold-template\n")},
       {"template of 4000 bytes", 4000, 3 * 512, 2,
        ScreenLines(FailedEarly(
            "<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is 4000"))},
       {"user log of 1000 bytes", 3970, 1000, 4,
        ScreenLines(kBannerLines + "There are 1 users in the TBBS userlog file\n\n" +
                    kConvertingLines + "1       " + kEightBackspaces +
-                   "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n")},
+                   "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n"
+                   "varnhold: USERLOG.BBS is 1000 bytes long, not a whole number of 512-byte "
+                   "records: its last 488 bytes were not converted\n"
+                   "varnhold: USERLOG.DBF holds 1 of 1 records\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,8 +147,9 @@ TEST_P(StopKeyInConsoleWindow, StopsWithTheShownRecordsInTheTable) {
   const std::int64_t shown = ShownProgress(screen);
   ASSERT_GT(shown, 0);
   EXPECT_LT(shown, kLongRun);
+  // The console shows standard error too: what the table holds follows.
   std::vector<std::string> want = AppendingScreen(kLongRun, shown);
-  want.insert(want.end(), {"", "Abort requested by user......"});
+  want.insert(want.end(), {"", "Abort requested by user......", HoldsLine(shown)});
   EXPECT_EQ(screen, OnConsole(want));
   EXPECT_TRUE(IsValidTable(ReadBytes(dir_ / "USERLOG.DBF"), static_cast<std::uint32_t>(shown)));
 }
@@ -150,14 +174,17 @@ TEST_F(ConsoleWindowTest, OtherKeysAreReadAndIgnored) {
   window.PressKeys({"Escape"});
   EXPECT_EQ(window.WaitForExit(), 9);
   const std::vector<std::string> screen = SequencesTaken(window.Screen());
-  ASSERT_FALSE(screen.empty());
-  EXPECT_EQ(screen.back(), "Abort requested by user......");
-  EXPECT_TRUE(IsValidTable(ReadBytes(dir_ / "USERLOG.DBF"),
-                           static_cast<std::uint32_t>(ShownProgress(screen))));
+  const std::int64_t shown = ShownProgress(screen);
+  ASSERT_GE(screen.size(), 2u);
+  EXPECT_EQ(screen[screen.size() - 2], "Abort requested by user......");
+  EXPECT_EQ(screen.back(), HoldsLine(shown));
+  EXPECT_TRUE(IsValidTable(ReadBytes(dir_ / "USERLOG.DBF"), static_cast<std::uint32_t>(shown)));
 }
 
 // Ctrl-Break is the console's own break: the run ends with exit code 255, no
-// message and no closing line, and the table is sealed at the records written.
+// message and no closing line, and the table is sealed at the records
+// written. The progress line keeps its count; what the table holds is said
+// on the line below it.
 TEST_F(ConsoleWindowTest, CtrlBreakEndsTheRunWithCode255AndASealedTable) {
   WriteTemplate(dir_.path());
   WriteSampleUserLog(dir_.path(), kLongRun);
@@ -165,18 +192,23 @@ TEST_F(ConsoleWindowTest, CtrlBreakEndsTheRunWithCode255AndASealedTable) {
   ASSERT_NO_FATAL_FAILURE(StartLongRun(window));
   window.PressKeys({"ctrl+Break"});
   EXPECT_EQ(window.WaitForExit(), 255);
-  const std::vector<std::string> screen = SequencesTaken(window.Screen());
-  const std::int64_t shown = ShownProgress(screen);
-  ASSERT_GT(shown, 0);
-  EXPECT_EQ(screen, OnConsole(AppendingScreen(kLongRun, shown)));
   const Bytes table = ReadBytes(dir_ / "USERLOG.DBF");
   ASSERT_GE(table.size(), 8u);
   const std::uint32_t records = U32At(table, 4);
+  EXPECT_GT(records, 0u);
+  EXPECT_LT(records, static_cast<std::uint32_t>(kLongRun));
+  EXPECT_TRUE(IsValidTable(table, records));
   // The break is taken at a key test or at a console write: the record
   // written before the progress was redrawn may be in the table too.
-  EXPECT_GE(records, static_cast<std::uint32_t>(shown));
-  EXPECT_LE(records, static_cast<std::uint32_t>(shown) + 1);
-  EXPECT_TRUE(IsValidTable(table, records));
+  const auto screen_of = [&](std::int64_t shown) {
+    std::vector<std::string> screen = AppendingScreen(kLongRun, shown);
+    screen.push_back(HoldsLine(records));
+    return OnConsole(screen);
+  };
+  const std::vector<std::string> screen = SequencesTaken(window.Screen());
+  EXPECT_TRUE(screen == screen_of(records) || screen == screen_of(records - 1))
+      << ::testing::PrintToString(screen) << "\nwant\n"
+      << ::testing::PrintToString(screen_of(records));
 }
 
 }  // namespace
