@@ -1,5 +1,5 @@
 // Keys on Windows: key events of the console while the run owns its input,
-// the bytes that can be read without waiting from a pipe or a file.
+// the bytes that have arrived from a pipe or can be read from a file.
 
 #include <windows.h>
 
