@@ -14,6 +14,7 @@ add_executable(varnhold_windows_tests
   diag/fatal_error_test.cc
   diag/io_error_report_test.cc
   e2e/files_held_open_windows_test.cc
+  platform/console_key_windows_test.cc
   platform/console_windows_test.cc
   platform/data_file_test.cc
   platform/data_file_windows_test.cc

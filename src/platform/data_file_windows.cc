@@ -29,12 +29,13 @@ bool RequireOpen(const DataFile& file) {
 constexpr std::size_t kMaxTransfer = 1u << 20;
 
 // Names are matched without regard to case by the file system itself.
-// An existing file is opened so as not to stand in the way of the program
-// that owns it (the board's own software may hold its user log open for
-// reading and writing): others may go on reading and writing it, and a
-// program that holds it in a mode excluding ours refuses the open with a
-// sharing violation, which reads as access denied. The table being built
-// may be read by others while it grows, but written by none.
+// A file opened for reading only (the user log, the template) is opened so
+// as not to stand in the way of the program that owns it (the board's own
+// software may hold its user log open for reading and writing): others may
+// go on reading and writing it. The table, the one file opened for
+// writing, may be read by others while it is built, but written by none.
+// A program that holds a file in a mode excluding ours refuses the open
+// with a sharing violation, which reads as access denied.
 void OpenHandle(DataFile& file, std::string_view name, std::uint32_t record_size, DWORD access,
                 DWORD sharing, DWORD disposition) {
   const HANDLE handle = ::CreateFileA(HostPath(name).c_str(), access, sharing, nullptr, disposition,
@@ -64,9 +65,13 @@ bool QuerySize(const DataFile& file, std::int64_t& size) {
 
 void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
                       FileAccess access) {
-  const DWORD wanted =
-      access == FileAccess::kReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  OpenHandle(file, name, record_size, wanted, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  if (access == FileAccess::kReadOnly) {
+    OpenHandle(file, name, record_size, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+               OPEN_EXISTING);
+  } else {
+    OpenHandle(file, name, record_size, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+               OPEN_EXISTING);
+  }
 }
 
 void CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size) {

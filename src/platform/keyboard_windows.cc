@@ -1,5 +1,5 @@
 // Keys on Windows: key events of the console while the run owns its input,
-// the bytes that can be read without waiting from a pipe or a file.
+// the bytes that have arrived from a pipe or can be read from a file.
 
 #include <windows.h>
 
@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "platform/console.h"
+#include "platform/console_key_windows.h"
 #include "platform/console_windows.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
-#include "platform/terminal_keys.h"
 
 namespace varnhold {
 namespace {
@@ -67,35 +67,6 @@ bool ReadPipeKey(char& key) {
   return true;
 }
 
-// Keys that change others and give no key of their own, as on a terminal.
-bool GivesNoKey(WORD virtual_key) {
-  switch (virtual_key) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_CAPITAL:
-    case VK_NUMLOCK:
-    case VK_SCROLL:
-    case VK_LWIN:
-    case VK_RWIN:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The key code of a key press: its character; 0 for a key without one
-// (cursor and function keys) and for a letter typed with Alt, as a
-// terminal sends those as escape sequences. AltGr (right Alt with Ctrl)
-// gives its character.
-char KeyCodeOf(const KEY_EVENT_RECORD& key) {
-  const DWORD alt = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
-  const DWORD ctrl = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
-  if ((key.dwControlKeyState & alt) != 0 && (key.dwControlKeyState & ctrl) == 0)
-    return kKeySequence;
-  return key.uChar.AsciiChar;
-}
-
 // Takes console input events until one is a key press. False when none is
 // waiting.
 bool ReadConsoleKey(char& key) {
@@ -110,18 +81,17 @@ bool ReadConsoleKey(char& key) {
     INPUT_RECORD record;
     DWORD read = 0;
     if (::ReadConsoleInputA(input, &record, 1, &read) == 0 || read == 0) return false;
-    if (record.EventType != KEY_EVENT) continue;
-    const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
-    if (event.bKeyDown == 0 || GivesNoKey(event.wVirtualKeyCode)) continue;
+    const ConsoleKey console_key = ConsoleKeyOf(record);
+    if (console_key.kind == ConsoleKeyKind::kNone) continue;
     // The break key is the console's break, whether the console signals it
     // as its event (Windows) or hands it over as a key (Wine).
-    if (event.wVirtualKeyCode == VK_CANCEL) {
+    if (console_key.kind == ConsoleKeyKind::kBreak) {
       NoteConsoleBreak();
       EndAtConsoleBreak();
     }
-    key = KeyCodeOf(event);
+    key = console_key.code;
     repeated_key = key;
-    repeats_left = event.wRepeatCount > 1 ? static_cast<WORD>(event.wRepeatCount - 1) : 0;
+    repeats_left = static_cast<WORD>(console_key.repeats - 1);
     return true;
   }
 }

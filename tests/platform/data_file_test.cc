@@ -40,7 +40,7 @@ TEST(DataFile, EndOfFileFollowsThePositionAndTheSize) {
     AppendZeros(dir / "LOG.BBS", c.size);
     std::filesystem::current_path(dir.path());
     DataFile file;
-    OpenExistingFile(file, "LOG.BBS", 512, FileAccess::kReadWrite);
+    OpenExistingFile(file, "LOG.BBS", 512, FileAccess::kReadOnly);
     ASSERT_EQ(TakeIoResult(), 0) << c.size;
     std::array<std::byte, 512> record;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -61,7 +61,7 @@ TEST(DataFile, EndOfFileSeesAFileThatGrewAfterItsEndWasSeen) {
   AppendZeros(dir / "LOG.BBS", 512);
   std::filesystem::current_path(dir.path());
   DataFile file;
-  OpenExistingFile(file, "LOG.BBS", 512, FileAccess::kReadWrite);
+  OpenExistingFile(file, "LOG.BBS", 512, FileAccess::kReadOnly);
   ASSERT_EQ(TakeIoResult(), 0);
   std::array<std::byte, 512> record;
   ReadRecords(file, record);

@@ -84,7 +84,7 @@ TEST_F(DataFileWindows, OpeningAnExistingFileGivesTheCodeOfWhatStandsInTheWay) {
       {Other::kNothing, 0, 0},          {Other::kMissing, 2, 2},
       {Other::kLowerCaseName, 0, 0},    {Other::kDirectory, 5, 5},
       {Other::kHoldsExclusively, 5, 5}, {Other::kHoldsDenyingWrite, 0, 5},
-      {Other::kHoldsSharing, 0, 0},
+      {Other::kHoldsSharing, 0, 5},
   };
   for (const auto& c : cases) {
     const int which = static_cast<int>(c.other);
