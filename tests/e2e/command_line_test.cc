@@ -59,7 +59,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     const Prepared prepared;
     const RunResult run = RunWith(prepared, c.args);
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), c.first_line);
+    EXPECT_EQ(run.out.substr(0, run.out.find(AsWritten("\n"))), c.first_line);
     EXPECT_EQ(run.err, "");
     prepared.ExpectUntouched();
   }
@@ -77,7 +77,7 @@ TEST(CommandLine, HelpTellsWhatAUserNeeds) {
         "varnhold-template", "varnhold-sample"}) {
     EXPECT_NE(help.find(needed), std::string::npos) << needed;
   }
-  EXPECT_EQ(RunWith(prepared, {"--version"}).out, "varnhold 1.0\n");
+  EXPECT_EQ(RunWith(prepared, {"--version"}).out, AsWritten("varnhold 1.0\n"));
 }
 
 TEST(CommandLine, AnyOtherArgumentIsAUsageErrorThatTouchesNothing) {
@@ -100,7 +100,7 @@ TEST(CommandLine, AnyOtherArgumentIsAUsageErrorThatTouchesNothing) {
     const RunResult run = RunWith(prepared, c.args);
     EXPECT_EQ(run.exit_code, 64);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "varnhold: unexpected argument \"" + c.named + "\"" + kUsageLine);
+    EXPECT_EQ(run.err, AsWritten("varnhold: unexpected argument \"" + c.named + "\"" + kUsageLine));
     prepared.ExpectUntouched();
   }
 }
@@ -140,7 +140,7 @@ TEST(CommandLine, HelpThatCannotBeWrittenTakesTheRunTimeErrorStop) {
   options.stdout_kind = StdoutKind::kDevFull;
   const RunResult run = varnhold::testing::Run(options);
   EXPECT_EQ(run.exit_code, 101);
-  EXPECT_EQ(run.err, "Runtime error 101 at console output.\n");
+  EXPECT_EQ(run.err, AsWritten("Runtime error 101 at console output.\n"));
   prepared.ExpectUntouched();
 }
 

@@ -81,7 +81,7 @@ TEST_F(StandardErrorTest, EachWayOutTellsWhatItShould) {
     options.in_child = ConsoleIs(c.console);
     const RunResult run = varnhold::testing::Run(options);
     EXPECT_EQ(run.exit_code, c.exit_code);
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.err, AsWritten(c.err));
   }
 }
 
@@ -94,8 +94,8 @@ TEST_F(StandardErrorTest, SameFileAsTheConsoleGetsNoCopy) {
   options.in_child = ConsoleIs(Console::kSameAsStandardError);
   const RunResult run = varnhold::testing::Run(options);
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out,
-            FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\"") + kTemplateHint);
+  EXPECT_EQ(run.out, AsWritten(FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\"") +
+                               kTemplateHint));
   EXPECT_EQ(run.err, "");
 }
 

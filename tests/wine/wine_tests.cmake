@@ -67,6 +67,12 @@ set(windows_e2e_cases
   ConsoleTest.EmptyUserLogCountsZeroAndDrawsNoProgress
   ConsoleTest.ProgressShowsEveryCountInTurnAndFiveDigitsLeaveThreeBlanks
   CompanionTools.*
+  CommandLine.HelpAndVersionAnswerOnStandardOutput
+  CommandLine.HelpTellsWhatAUserNeeds
+  CommandLine.AnyOtherArgumentIsAUsageErrorThatTouchesNothing
+  CommandLine.HelpThatCannotBeWrittenTakesTheRunTimeErrorStop
+  StandardErrorTest.EachWayOutTellsWhatItShould
+  StandardErrorTest.SameFileAsTheConsoleGetsNoCopy
   RealFaults.ConsoleThatCannotBeWrittenStopsTheRun
   RealFaults.OutputPipeClosedMidRunLeavesASoundTable
   RealFaults.StandardInputClosedOrAtItsEnd
