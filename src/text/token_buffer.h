@@ -9,10 +9,10 @@ namespace varnhold {
 
 inline constexpr std::size_t kTokenBufferCapacity = 240;
 
-// At most 240 characters. NextToken takes texts off its front; FatalError
-// composes its message in it. Neither expects anything left in it by the
-// other. (The record decoder takes the same texts as NextToken straight
-// from the record, without it.)
+// At most 240 characters. The record decoder puts each text area of the
+// record in it and NextToken takes the area's texts off its front;
+// FatalError composes its message in it. Neither expects anything left in
+// it by the other.
 extern BoundedText<kTokenBufferCapacity> TokenBuffer;
 
 }  // namespace varnhold

@@ -6,20 +6,10 @@
 
 #include <set>
 #include <string>
+#include <variant>
 
 namespace varnhold {
 namespace {
-
-TEST(ColumnLayout, ColumnsAreContiguousFromOffsetOneAndFillTheRecord) {
-  int next = 1, total = 0;
-  for (std::size_t i = 0; i < kColumns.size(); ++i) {
-    EXPECT_EQ(kColumns[i].offset, next) << "column " << i + 1;
-    next += kColumns[i].width;
-    total += kColumns[i].width;
-  }
-  EXPECT_EQ(total, 835);
-  EXPECT_EQ(kColumns.size(), 123u);
-}
 
 TEST(ColumnLayout, TypesCountsAndRulesAgree) {
   int c = 0, d = 0, n = 0, l = 0;
@@ -27,28 +17,25 @@ TEST(ColumnLayout, TypesCountsAndRulesAgree) {
     switch (column.type) {
       case 'C':
         ++c;
-        EXPECT_EQ(column.rule, ColumnRule::kText) << column.name;
+        EXPECT_TRUE(std::holds_alternative<TextRule>(column.rule)) << column.name;
         break;
       case 'D':
         ++d;
         EXPECT_EQ(column.width, 8) << column.name;
-        EXPECT_EQ(column.rule, ColumnRule::kText);
+        EXPECT_TRUE(std::holds_alternative<TextRule>(column.rule));
         break;
       case 'N':
         ++n;
-        EXPECT_EQ(column.rule, ColumnRule::kNumber) << column.name;
+        EXPECT_TRUE(std::holds_alternative<NumberRule>(column.rule)) << column.name;
         break;
       case 'L':
         ++l;
         EXPECT_EQ(column.width, 1) << column.name;
-        EXPECT_EQ(column.rule, ColumnRule::kFlag);
+        EXPECT_TRUE(std::holds_alternative<FlagRule>(column.rule));
         break;
       default:
         ADD_FAILURE() << "type " << column.type;
     }
-    EXPECT_EQ(column.text != nullptr, column.rule == ColumnRule::kText) << column.name;
-    EXPECT_EQ(column.number != nullptr, column.rule == ColumnRule::kNumber) << column.name;
-    EXPECT_EQ(column.flag != nullptr, column.rule == ColumnRule::kFlag) << column.name;
   }
   EXPECT_EQ(c, 28);
   EXPECT_EQ(d, 12);

@@ -23,8 +23,8 @@ class FieldExtraction : public ::testing::Test {
 
 TEST_F(FieldExtraction, RangeTextTakesEveryByteOfTheRangeNulIncluded) {
   Put(10, {'A', 0, 'B'});
-  EXPECT_EQ(RangeText(10, 12).view(), std::string("A\0B", 3));
-  EXPECT_EQ(RangeText(10, 10).view(), "A");
+  EXPECT_EQ(RangeText(10, 12), std::string("A\0B", 3));
+  EXPECT_EQ(RangeText(10, 10), "A");
   EXPECT_TRUE(RangeText(12, 10).empty());
   for (int i = 256; i <= 383; ++i)
     UserLogRecord[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
