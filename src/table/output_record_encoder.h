@@ -26,8 +26,9 @@ inline constexpr std::int16_t kPlaceTextWidth = 64;
 // Puts the first characters of text, blanks after them, into width bytes of
 // OutputRecord from position; touches no other byte. A width below 1 writes
 // nothing, one above 64 writes 64 bytes. REQUIRES: position + width <= 836.
-// Inline, so that each column's copy is made with its width known.
-inline void PlaceText(std::int16_t position, std::int16_t width, std::string_view text) {
+// Inlined into each column, so that its copy is made with its width known.
+[[gnu::always_inline]] inline void PlaceText(std::int16_t position, std::int16_t width,
+                                             std::string_view text) {
   if (width < 1) return;
   LeftJustifyInto(std::span<char>(OutputRecord)
                       .subspan(static_cast<std::size_t>(position),

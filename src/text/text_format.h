@@ -21,37 +21,21 @@ inline constexpr std::size_t kMaxNumberText = 20;
 using JustifiedText = BoundedText<255>;
 using NumberDigits = BoundedText<kMaxNumberText>;
 
-// RightJustify(NumberText(value), out.size(), ' ') written into out: the
-// decimal digits of value's magnitude with no leading zeros, a "-" in front
-// when it is negative, right-aligned with blanks in front of them. A text
-// longer than out keeps its first out.size() characters: its last digits go.
-// The numeric columns of the output record are written with it.
-constexpr void RightJustifyNumber(std::span<char> out, std::int64_t value) {
-  const bool negative = value < 0;
-  // The magnitude modulo 2^64, so that the most negative value works too.
-  std::uint64_t magnitude = static_cast<std::uint64_t>(value);
-  if (negative) magnitude = 0 - magnitude;
-  std::size_t digits = 1;
-  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++digits;
-  const std::size_t room = out.size() - std::min<std::size_t>(negative ? 1 : 0, out.size());
-  for (; digits > room; --digits) magnitude /= 10;
-  std::size_t at = out.size();
-  for (std::size_t k = 0; k < digits; ++k) {
-    out[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  }
-  if (negative && at > 0) out[--at] = '-';
-  std::fill_n(out.data(), at, ' ');
-}
-
 // The decimal digits of value's magnitude with no leading zeros, a "-" in
 // front when it is negative; no blanks, no plus sign; "0" for zero. Of a
 // signed 32-bit value the longest is "-2147483648", written in full.
 constexpr NumberDigits NumberText(std::int64_t value) {
-  char field[kMaxNumberText] = {};
-  RightJustifyNumber(field, value);  // 20 characters hold every value whole
-  const std::string_view text(field, kMaxNumberText);
-  return NumberDigits(text.substr(text.find_first_not_of(' ')));
+  // The magnitude modulo 2^64, so that the most negative value works too.
+  std::uint64_t rest = static_cast<std::uint64_t>(value);
+  if (value < 0) rest = 0 - rest;
+  char digits[kMaxNumberText] = {};
+  std::size_t start = kMaxNumberText;
+  do {
+    digits[--start] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) digits[--start] = '-';
+  return NumberDigits(std::string_view(digits + start, kMaxNumberText - start));
 }
 
 // The text at the left of out, fill after it; a longer text keeps its first
@@ -79,6 +63,30 @@ constexpr JustifiedText RightJustify(std::string_view text, std::uint8_t width, 
   for (std::size_t i = text.size(); i < width; ++i) out.Append(fill);
   out.Append(text);
   return out;
+}
+
+// RightJustify(NumberText(value), out.size(), ' ') written into out: the
+// digits straight into place from the right, the "-" and the blanks in
+// front of them. A text longer than out keeps its first out.size()
+// characters, taken from NumberText. Every numeric column of the output
+// record is written with it, inlined into each, where the column's width
+// is a constant.
+constexpr void RightJustifyNumber(std::span<char> out, std::int64_t value) {
+  std::uint64_t rest = static_cast<std::uint64_t>(value);
+  if (value < 0) rest = 0 - rest;
+  std::size_t at = out.size();
+  while (at > 0) {
+    out[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    if (rest == 0) break;
+  }
+  const bool fits = rest == 0 && (value >= 0 || at > 0);
+  if (!fits) {
+    LeftJustifyInto(out, NumberText(value), ' ');
+    return;
+  }
+  if (value < 0) out[--at] = '-';
+  std::fill_n(out.data(), at, ' ');
 }
 
 }  // namespace varnhold

@@ -1,4 +1,4 @@
-// The decoding primitives over UserLogRecord and TokenBuffer.
+// The decoding primitives over UserLogRecord.
 
 #include "userlog/field_extraction.h"
 
@@ -6,7 +6,6 @@
 #include <array>
 
 #include "text/text_format.h"
-#include "text/token_buffer.h"
 #include "userlog/user_record.h"
 
 namespace varnhold {
@@ -32,14 +31,6 @@ std::string_view RangeText(std::int16_t from, std::int16_t to) {
   const auto size = static_cast<std::size_t>(to - from + 1);
   return {reinterpret_cast<const char*>(UserLogRecord.data()) + from,
           std::min(size, kMaxRangeText)};
-}
-
-BoundedText<kMaxTokenLength> NextToken() {
-  const std::string_view buffer = TokenBuffer.view();
-  const std::size_t length = std::min(buffer.find('\0'), buffer.size());
-  BoundedText<kMaxTokenLength> token(buffer.substr(0, length));
-  TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
-  return token;
 }
 
 FlagString FlagText(std::int16_t offset) {

@@ -1,11 +1,12 @@
 // The primitives through which the decoder reads the current user record:
-// byte ranges as text, NUL-separated texts off the front of TokenBuffer,
+// byte ranges as text, the NUL-separated texts of a text area,
 // bits and flag texts, little-endian integers, date and time texts.
 // REQUIRES of every offset: the bytes it names lie inside the record.
 
 #ifndef VARNHOLD_USERLOG_FIELD_EXTRACTION_H_
 #define VARNHOLD_USERLOG_FIELD_EXTRACTION_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -22,9 +23,24 @@ inline constexpr std::size_t kMaxRangeText = 255;  // a text's greatest length
 // empty when from > to, cut to 255 characters.
 std::string_view RangeText(std::int16_t from, std::int16_t to);
 
-// The text before the first NUL of TokenBuffer (the whole buffer when it has
-// none), cut to 64 characters. TokenBuffer loses that text whole, and its NUL.
-BoundedText<kMaxTokenLength> NextToken();
+// The NUL-separated texts of a text area (a RangeText), taken first to last.
+class TextArea {
+ public:
+  explicit TextArea(std::string_view area) : rest_(area) {}
+
+  // The text before the next NUL (up to the area's end when none is left),
+  // cut to 64 characters; the area loses that text whole, and its NUL. Once
+  // the area is used up, the empty text.
+  std::string_view NextToken() {
+    const std::size_t length = std::min(rest_.find('\0'), rest_.size());
+    const std::string_view token = rest_.substr(0, std::min(length, kMaxTokenLength));
+    rest_.remove_prefix(std::min(length + 1, rest_.size()));
+    return token;
+  }
+
+ private:
+  std::string_view rest_;  // what is left of the area
+};
 
 // "X" when bit is not 0, else ".".
 constexpr char BitChar(std::uint8_t bit) { return bit != 0 ? 'X' : '.'; }

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "run/conversion_driver.h"
-#include "text/token_buffer.h"
 #include "userlog/decoded_user.h"
 #include "userlog/field_extraction.h"
 #include "userlog/user_record.h"
@@ -32,18 +31,17 @@ void DecodeUserRecord() {
   CheckAbortKey();
   DecodedUserFields& u = DecodedUser;
 
-  // The text areas: each range of record bytes in TokenBuffer, then its
-  // NUL-separated texts in order.
-  TokenBuffer = RangeText(0, 49);
-  u.Text0First = NextToken();
+  // The text areas: the NUL-separated texts of each, in order.
+  TextArea area0(RangeText(0, 49));
+  u.Text0First = area0.NextToken();
   u.Text0FirstCopy = u.Text0First;
-  u.Text0Second = NextToken();
-  TokenBuffer = RangeText(256, 383);
-  for (BoundedText<30>& text : u.Text256) text = NextToken();
-  TokenBuffer = RangeText(50, 57);
-  u.Text50 = NextToken();
-  TokenBuffer = RangeText(170, 233);
-  u.Text170 = NextToken();
+  u.Text0Second = area0.NextToken();
+  TextArea area256(RangeText(256, 383));
+  for (BoundedText<30>& text : u.Text256) text = area256.NextToken();
+  TextArea area50(RangeText(50, 57));
+  u.Text50 = area50.NextToken();
+  TextArea area170(RangeText(170, 233));
+  u.Text170 = area170.NextToken();
 
   u.Byte58 = ByteAt(58);
   u.Flags59 = FlagText(59);

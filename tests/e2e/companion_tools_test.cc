@@ -72,10 +72,10 @@ TEST(CompanionTools, TemplateDateComesFromAValidSourceDateEpochOnly) {
     int exit_code;
     std::uint8_t year, month, day;  // header bytes 1 to 3 when written
   } cases[] = {
-      {"765849600", 0, 94, 4, 9},           // 1994-04-09
-      {"0", 0, 70, 1, 1},                   // 1970-01-01
-      {"5869583999", 0, 255, 12, 31},       // 2155-12-31 23:59:59, the last the header holds
-      {"5869584000", 2, 0, 0, 0},           // 2156-01-01
+      {"765849600", 0, 94, 4, 9},      // 1994-04-09
+      {"0", 0, 70, 1, 1},              // 1970-01-01
+      {"5869583999", 0, 255, 12, 31},  // 2155-12-31 23:59:59, the last the header holds
+      {"5869584000", 2, 0, 0, 0},      // 2156-01-01
       {"abc", 2, 0, 0, 0},
       {"1e9", 2, 0, 0, 0},
       {"-1", 2, 0, 0, 0},

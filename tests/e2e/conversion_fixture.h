@@ -11,6 +11,7 @@
 
 #include "support/files.h"
 #include "support/run_binary.h"
+#include "support/table_check.h"
 #include "support/temp_dir.h"
 
 namespace varnhold::testing {
@@ -19,9 +20,6 @@ inline const std::string kBannerLines = "Varnhold, Version 1.0, 04/09/94\n\n";
 inline const std::string kConvertingLines =
     "Converting TBBS user data to xBase format....\nCurrently converting record # ";
 inline const std::string kEightBackspaces(8, '\b');
-
-inline constexpr std::size_t kHeaderSize = 3969;
-inline constexpr std::size_t kRecordSize = 836;
 
 // The console bytes of a run of n records that ends normally.
 inline std::string CompleteRun(int users) {
