@@ -147,7 +147,7 @@ TEST(ColumnLayout, SourceNamesTheBytesTheColumnIsMadeOf) {
     UserLogRecord = base;
     const std::string before = EncodedRecord();
     for (int b = 0; b < static_cast<int>(kUserRecordSize); ++b) {
-      for (const std::uint8_t change : {0xFF, 0x01, 0x80, 0x10}) {
+      for (const int change : {0xFF, 0x01, 0x80, 0x10}) {
         UserLogRecord = base;
         std::uint8_t& byte = UserLogRecord[static_cast<std::size_t>(b)];
         byte = static_cast<std::uint8_t>(byte ^ change);
