@@ -65,30 +65,6 @@ constexpr JustifiedText RightJustify(std::string_view text, std::uint8_t width, 
   return out;
 }
 
-// RightJustify(NumberText(value), out.size(), ' ') written into out: the
-// digits straight into place from the right, the "-" and the blanks in
-// front of them. A text longer than out keeps its first out.size()
-// characters, taken from NumberText. Every numeric column of the output
-// record is written with it, inlined into each, where the column's width
-// is a constant.
-constexpr void RightJustifyNumber(std::span<char> out, std::int64_t value) {
-  std::uint64_t rest = static_cast<std::uint64_t>(value);
-  if (value < 0) rest = 0 - rest;
-  std::size_t at = out.size();
-  while (at > 0) {
-    out[--at] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-    if (rest == 0) break;
-  }
-  const bool fits = rest == 0 && (value >= 0 || at > 0);
-  if (!fits) {
-    LeftJustifyInto(out, NumberText(value), ' ');
-    return;
-  }
-  if (value < 0) out[--at] = '-';
-  std::fill_n(out.data(), at, ' ');
-}
-
 }  // namespace varnhold
 
 #endif  // VARNHOLD_TEXT_TEXT_FORMAT_H_

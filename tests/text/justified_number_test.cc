@@ -1,5 +1,6 @@
-// RightJustifyNumberInto against the plain rule it stands for,
-// RightJustifyNumber, and both against columns written by hand.
+// RightJustifyNumberInto against the rule it stands for,
+// RightJustify(NumberText(value), width, ' '), and against columns written
+// by hand.
 
 #include "text/justified_number.h"
 
@@ -43,9 +44,7 @@ void ExpectSameAsThePlainRule(const std::vector<std::int32_t>& values) {
     std::array<char, Width> fast;
     fast.fill('?');
     RightJustifyNumberInto<Width>(fast.data(), value);
-    std::array<char, Width> plain;
-    RightJustifyNumber(plain, value);
-    ASSERT_EQ(std::string(fast.data(), Width), std::string(plain.data(), Width))
+    ASSERT_EQ(std::string(fast.data(), Width), RightJustify(NumberText(value), Width, ' ').view())
         << value << " in " << Width;
   }
 }
@@ -79,9 +78,6 @@ TEST(JustifiedNumber, ColumnExamples) {
     EXPECT_EQ(std::string(out5, 5), c.column5) << c.value;
     EXPECT_EQ(std::string(out10, 10), c.column10) << c.value;
     EXPECT_EQ(std::string(out2, 2), c.column2) << c.value;
-    std::array<char, 5> plain5;
-    RightJustifyNumber(plain5, c.value);
-    EXPECT_EQ(std::string(plain5.data(), 5), c.column5) << c.value;
   }
 }
 
