@@ -88,18 +88,32 @@ TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
   WriteUserLogOf(3);
   const Bytes user_log = ReadBytes(Path("USERLOG.BBS"));
   const Bytes template_bytes = ReadBytes(Path("UL_BLANK.DBF"));
-  for (const bool to_template : {false, true}) {
-    std::filesystem::remove(Path("USERLOG.DBF"));
-    if (to_template) {
-      std::filesystem::create_hard_link(Path("UL_BLANK.DBF"), Path("USERLOG.DBF"));
+  // The table's name as it may stand in the directory, the input it links
+  // to, and whether the link is symbolic or hard.
+  const struct {
+    const char* output;
+    const char* input;
+    bool symbolic;
+  } kCases[] = {
+      {"USERLOG.DBF", "USERLOG.BBS", true},  {"USERLOG.DBF", "USERLOG.BBS", false},
+      {"USERLOG.DBF", "UL_BLANK.DBF", true}, {"USERLOG.DBF", "UL_BLANK.DBF", false},
+      {"userlog.dbf", "USERLOG.BBS", true},  {"userlog.dbf", "UL_BLANK.DBF", false},
+  };
+  for (const auto& c : kCases) {
+    const std::string where =
+        std::string(c.output) + (c.symbolic ? " -> " : " = ") + std::string(c.input);
+    if (c.symbolic) {
+      std::filesystem::create_symlink(c.input, Path(c.output));
     } else {
-      std::filesystem::create_symlink("USERLOG.BBS", Path("USERLOG.DBF"));
+      std::filesystem::create_hard_link(Path(c.input), Path(c.output));
     }
     const RunResult run = RunHere();
-    EXPECT_EQ(run.exit_code, 4) << to_template;
-    EXPECT_EQ(run.out, FailedEarly("<< ERROR >> File access denied: USERLOG.DBF")) << to_template;
-    EXPECT_EQ(ReadBytes(Path("USERLOG.BBS")), user_log);
-    EXPECT_EQ(ReadBytes(Path("UL_BLANK.DBF")), template_bytes);
+    EXPECT_EQ(run.exit_code, 4) << where;
+    EXPECT_EQ(run.out, FailedEarly("<< ERROR >> File access denied: USERLOG.DBF")) << where;
+    EXPECT_EQ(ReadBytes(Path("USERLOG.BBS")), user_log) << where;
+    EXPECT_EQ(ReadBytes(Path("UL_BLANK.DBF")), template_bytes) << where;
+    EXPECT_EQ(std::filesystem::is_symlink(Path(c.output)), c.symbolic) << where;
+    std::filesystem::remove(Path(c.output));
   }
 }
 

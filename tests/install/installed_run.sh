@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build under a fresh root and converts a made-up user log
 # with the installed files only: the programs from bin/ and the ready
-# template from share/varnhold/.
-#   installed_run.sh destdir BUILD_DIR   cmake --install with DESTDIR
-#   installed_run.sh deb BUILD_DIR       the Debian package CPack makes, unpacked
+# template from share/varnhold/. The man pages are installed compressed,
+# beside the README, the copyright file and the changelog.
+#   installed_run.sh destdir BUILD_DIR SOURCE_DIR   cmake --install with DESTDIR
+#   installed_run.sh deb BUILD_DIR SOURCE_DIR       the Debian package CPack makes, unpacked
 set -euo pipefail
 how=$1
 build=$2
+source=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/varnhold-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 root=$work/root
@@ -24,10 +26,17 @@ case "$how" in
   *) fail "unknown way to install: $how" ;;
 esac
 for f in bin/varnhold bin/varnhold-template bin/varnhold-sample share/varnhold/UL_BLANK.DBF \
-         share/doc/varnhold/README.md share/man/man1/varnhold.1 \
-         share/man/man1/varnhold-template.1 share/man/man1/varnhold-sample.1; do
+         share/doc/varnhold/README.md share/doc/varnhold/copyright \
+         share/doc/varnhold/changelog.Debian.gz share/man/man1/varnhold.1.gz \
+         share/man/man1/varnhold-template.1.gz share/man/man1/varnhold-sample.1.gz; do
   [ -f "$root/usr/$f" ] || fail "not installed: /usr/$f"
 done
+for page in varnhold.1 varnhold-template.1 varnhold-sample.1; do
+  gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp -s - "$source/man/$page" ||
+    fail "/usr/share/man/man1/$page.gz is not man/$page compressed"
+done
+entry=$(gzip -dc "$root/usr/share/doc/varnhold/changelog.Debian.gz" | sed -n 1p)
+[[ "$entry" == "varnhold (1.0-1) "* ]] || fail "the changelog starts with: $entry"
 for tool in varnhold-template varnhold-sample; do
   "$root/usr/bin/$tool" --help | grep -q "^Usage: $tool" || fail "$tool --help shows no usage"
 done

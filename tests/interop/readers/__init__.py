@@ -10,4 +10,5 @@
                      behaviours with values the format allows
 """
 
-NAMES = ["dbfread", "pyshp", "dbf", "ogr", "dbview", "dbfdump", "r_foreign", "libreoffice"]
+NAMES = ["dbfread", "pyshp", "dbf", "ogr", "dbview", "dbfdump", "r_foreign", "libreoffice", "sqlite",
+         "pgdbf"]
