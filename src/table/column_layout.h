@@ -36,7 +36,7 @@ struct Column {
   std::uint8_t width;       // characters
   char type;                // dBASE III type: C, N, L or D
   std::string_view name;    // the template's field name: upper case, at most 10 characters
-  std::string_view source;  // the user log bytes behind the field, for people
+  std::string_view source;  // the user log bytes the field is made of, for people
   ColumnRule rule;
 };
 

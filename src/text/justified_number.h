@@ -66,6 +66,14 @@ constexpr void PlaceDigits(char* out, std::uint32_t value) {
   }
 }
 
+// The rule itself, for the values PlaceDigits does not take: kept out of
+// line, so that each column's own code is only its digit pairs.
+template <std::size_t Width>
+[[gnu::noinline]] void PlaceByTheRule(char* out, std::int32_t value) {
+  const JustifiedText text = RightJustify(NumberText(value), Width, ' ');
+  std::copy_n(text.view().data(), Width, out);
+}
+
 }  // namespace justified_number_detail
 
 // RightJustify(NumberText(value), Width, ' ') into the Width bytes at out.
@@ -73,15 +81,14 @@ constexpr void PlaceDigits(char* out, std::uint32_t value) {
 // columns is placed digit pair by digit pair; a negative one, or one longer
 // than a column of 4 or more, is made by that rule itself.
 template <std::size_t Width>
-constexpr void RightJustifyNumberInto(char* out, std::int32_t value) {
+[[gnu::always_inline]] inline void RightJustifyNumberInto(char* out, std::int32_t value) {
   static_assert(Width >= 1 && Width <= 255);
   namespace detail = justified_number_detail;
   if (value >= 0 && value < detail::kPlacedBelow<Width>) {
     detail::PlaceDigits<Width>(out, static_cast<std::uint32_t>(value));
-    return;
+  } else {
+    detail::PlaceByTheRule<Width>(out, value);
   }
-  const JustifiedText text = RightJustify(NumberText(value), Width, ' ');
-  std::copy_n(text.view().data(), Width, out);
 }
 
 }  // namespace varnhold

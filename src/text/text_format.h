@@ -39,11 +39,11 @@ constexpr NumberDigits NumberText(std::int64_t value) {
 }
 
 // The text at the left of out, fill after it; a longer text keeps its first
-// out.size() characters. Writes every byte of out.
+// out.size() characters. Writes every byte of out: the fill over all of it,
+// then the text, so that only the text's copy depends on its length.
 constexpr void LeftJustifyInto(std::span<char> out, std::string_view text, char fill) {
-  const std::size_t n = std::min(text.size(), out.size());
-  std::copy_n(text.data(), n, out.data());
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), fill);
+  std::fill(out.begin(), out.end(), fill);
+  std::copy_n(text.data(), std::min(text.size(), out.size()), out.data());
 }
 
 // A text of exactly width characters: the text at the left, fill after it;
