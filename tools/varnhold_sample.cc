@@ -10,12 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "run/program_version.h"
+#include "standard_output.h"
 #include "userlog/user_record.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output PATH]\n"
+    "       varnhold-sample --help | --version\n"
     "\n"
     "Writes PATH (default USERLOG.BBS in the current directory): N user records\n"
     "(default 100, at most 2147483647) of 512 bytes, the same file for the same\n"
@@ -204,7 +207,12 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage.data(), stdout);
-      return 0;
+      return varnhold::tools::FinishStandardOutput("varnhold-sample");
+    }
+    if (arg == "--version") {
+      std::printf("varnhold-sample %.*s\n", static_cast<int>(varnhold::kProgramVersion.size()),
+                  varnhold::kProgramVersion.data());
+      return varnhold::tools::FinishStandardOutput("varnhold-sample");
     }
     if (i + 1 >= argc) return UsageError("an option without its value, or an unknown option");
     const char* value = argv[++i];

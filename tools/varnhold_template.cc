@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 
+#include "run/program_version.h"
+#include "standard_output.h"
 #include "table/column_layout.h"
 #include "table/template_image.h"
 
@@ -27,6 +29,7 @@ constexpr std::string_view kUsage =
     "                   calendar dates; the converted bytes are the same\n"
     "  --columns        print the column table (Markdown) and write nothing\n"
     "  --help           print this text\n"
+    "  --version        print the name and version\n"
     "\n"
     "The last-update date in the header is today's (UTC), or that of\n"
     "SOURCE_DATE_EPOCH when it is set: whole seconds since 1970, up to the\n"
@@ -87,7 +90,12 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage.data(), stdout);
-      return 0;
+      return varnhold::tools::FinishStandardOutput("varnhold-template");
+    }
+    if (arg == "--version") {
+      std::printf("varnhold-template %.*s\n", static_cast<int>(varnhold::kProgramVersion.size()),
+                  varnhold::kProgramVersion.data());
+      return varnhold::tools::FinishStandardOutput("varnhold-template");
     }
     if (arg == "--columns") {
       columns = true;
@@ -105,7 +113,7 @@ int main(int argc, char** argv) {
   if (columns) {
     if (argc != 2) return UsageError("--columns writes nothing and takes nothing else");
     PrintColumns();
-    return 0;
+    return varnhold::tools::FinishStandardOutput("varnhold-template");
   }
 
   varnhold::UpdateDate update{};

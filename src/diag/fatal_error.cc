@@ -1,12 +1,10 @@
-// FatalError: message, closes, exit.
+// FatalError: the message line, its copy on standard error, the exit.
 
 #include "diag/fatal_error.h"
 
 #include "platform/console.h"
-#include "platform/io_result.h"
 #include "platform/process.h"
-#include "run/data_files.h"
-#include "table/output_table_seal.h"
+#include "platform/standard_error.h"
 #include "text/token_buffer.h"
 
 namespace varnhold {
@@ -42,17 +40,18 @@ BoundedText<255> FatalErrorLine(std::uint8_t kind, std::string_view detail) {
   return line;
 }
 
-void FatalError(std::uint8_t kind, std::uint8_t exit_code, std::string_view detail) {
+void FatalError(std::uint8_t kind, std::uint8_t exit_code, std::string_view detail,
+                void (*follow_up)()) {
   const BoundedText<255> line = FatalErrorLine(kind, detail);
   ConsoleWriteLine();
   ConsoleWriteLine();
   ConsoleWriteLine(line);
-  // The closes are not tested: nothing here reports through FatalError again.
-  CloseFile(TemplateFile);
-  SealOutputTable();
-  CloseFile(OutputFile);
-  CloseFile(UserLogFile);
-  TakeIoResult();
+  if (ConsoleLinesMayGoUnseen()) {
+    BoundedText<255> copy("varnhold: ");
+    copy.Append(line);
+    StandardErrorWriteLine(copy);
+  }
+  if (follow_up != nullptr) follow_up();
   ExitProcess(exit_code);
 }
 

@@ -33,11 +33,17 @@ inline constexpr std::size_t kMaxDetail = 60;
 // detail's first 60 characters.
 BoundedText<255> FatalErrorLine(std::uint8_t kind, std::string_view detail);
 
-// Writes two line ends and FatalErrorLine(kind, detail) with a line end,
-// closes UL_BLANK.DBF, USERLOG.DBF and USERLOG.BBS where open (leaving
-// USERLOG.DBF a valid table of the records written once its header is whole),
-// and ends the process with exit_code. Composes the message in TokenBuffer.
-[[noreturn]] void FatalError(std::uint8_t kind, std::uint8_t exit_code, std::string_view detail);
+// Writes two line ends and FatalErrorLine(kind, detail) with a line end.
+// When the console's lines may go unseen (standard output is not a terminal
+// and standard error is another file), writes "varnhold: " and the same line
+// to standard error too. Then runs follow_up, when given, for the lines that
+// say on standard error what to do next, and ends the process with
+// exit_code: the exit clean-up (LeaveDataFiles) closes UL_BLANK.DBF,
+// USERLOG.DBF and USERLOG.BBS where open, leaving USERLOG.DBF a valid table
+// of the records written once its header is whole. Composes the message in
+// TokenBuffer.
+[[noreturn]] void FatalError(std::uint8_t kind, std::uint8_t exit_code, std::string_view detail,
+                             void (*follow_up)() = nullptr);
 
 }  // namespace varnhold
 

@@ -28,9 +28,9 @@ IoErrorMessage ComposeIoErrorMessage(std::uint8_t code, std::string_view file_na
   return message;
 }
 
-void ReportIoError(std::uint8_t code, std::string_view file_name) {
+void ReportIoError(std::uint8_t code, std::string_view file_name, void (*follow_up)()) {
   const IoErrorMessage message = ComposeIoErrorMessage(code, file_name);
-  FatalError(message.kind, kExitFileFailure, message.text);
+  FatalError(message.kind, kExitFileFailure, message.text, follow_up);
 }
 
 }  // namespace varnhold

@@ -54,8 +54,10 @@ struct IoErrorMessage {
 // a code without a row gives "unknown I/O error (<code>) filename: <name>".
 IoErrorMessage ComposeIoErrorMessage(std::uint8_t code, std::string_view file_name);
 
-// FatalError with the message of code, for file_name, and exit code 4.
-[[noreturn]] void ReportIoError(std::uint8_t code, std::string_view file_name);
+// FatalError with the message of code, for file_name, exit code 4 and
+// follow_up.
+[[noreturn]] void ReportIoError(std::uint8_t code, std::string_view file_name,
+                                void (*follow_up)() = nullptr);
 
 }  // namespace varnhold
 

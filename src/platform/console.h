@@ -1,8 +1,10 @@
 // The console: standard output for text, standard input for keys.
 //
-// Text is written at once, unbuffered. On a terminal the colour and the
+// Text is written at once, unbuffered. On a terminal the colours and the
 // clearing of the screen become ANSI sequences; elsewhere they write
-// nothing, so a redirected run gives exactly the text bytes. A console write
+// nothing, so a redirected run gives exactly the text bytes. A terminal that
+// takes no sequences (TERM=dumb, or no TERM) gets none; with NO_COLOR set
+// (not empty) the screen is cleared but no colour is set. A console write
 // that fails ends the program through the run-time error stop.
 
 #ifndef VARNHOLD_PLATFORM_CONSOLE_H_
@@ -16,8 +18,10 @@ inline constexpr char kKeyCtrlC = 3;
 inline constexpr char kKeyEscape = 27;
 inline constexpr char kBackspace = 8;
 
-// Sets the text background colour to black (colour 0).
-void ConsoleSetBlackBackground();
+// Sets the screen's colours: light grey text (colour 7) on a black
+// background (colour 0). Every way out of the process leaves the console's
+// attributes reset again.
+void ConsoleSetColours();
 
 // Clears the screen in the current colours and puts the cursor top left.
 void ConsoleClearScreen();

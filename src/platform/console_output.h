@@ -5,9 +5,19 @@
 
 namespace varnhold {
 
-// Notes whether standard output is a terminal, which decides whether colour
-// and clearing become escape sequences.
+// Notes whether standard output is a terminal, and which escape sequences it
+// takes (TERM, NO_COLOR): that decides what the colours and the clearing write.
 void StartConsoleOutput();
+
+// Resets the console's attributes (to the user's own colours) when
+// ConsoleSetColours() has set any; else does nothing. A failed write is
+// ignored. Safe to call more than once, and from a signal handler.
+void ResetConsoleAttributes();
+
+// Job control (POSIX only): sets the screen's colours again when the job
+// continues in the foreground after a stop, if ConsoleSetColours() had set
+// them. Safe in a signal handler.
+void ResumeConsoleColours();
 
 }  // namespace varnhold
 

@@ -33,7 +33,8 @@ struct DataFile {
 };
 
 // Opens the existing file name (matched ignoring case) with access at
-// position 0. A file that refuses the access asked for fails with code 5.
+// position 0. A file that refuses the access asked for fails with code 5,
+// and so does a directory of that name, whatever the access.
 void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
                       FileAccess access);
 

@@ -46,6 +46,17 @@ void OpenResolved(DataFile& file, std::string_view name, std::uint32_t record_si
 void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
                       FileAccess access) {
   OpenResolved(file, name, record_size, access == FileAccess::kReadOnly ? O_RDONLY : O_RDWR);
+  // An open for writing refuses a directory by itself (EISDIR); one for
+  // reading only is refused here, so that a directory of that name fails
+  // at its open whatever the access.
+  if (access != FileAccess::kReadOnly || !file.is_open()) return;
+  struct stat st;
+  const bool stat_failed = ::fstat(Descriptor(file), &st) != 0;
+  if (!stat_failed && !S_ISDIR(st.st_mode)) return;
+  const int error = stat_failed ? errno : EISDIR;
+  ::close(Descriptor(file));
+  file.handle = kNoFileHandle;
+  SetIoResult(IoCodeForHostError(error));
 }
 
 void CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size) {

@@ -23,24 +23,24 @@ bool HasRoom(int fd) {
 
 }  // namespace
 
-int WriteWhole(int fd, std::string_view bytes, bool (*give_up)()) {
+WriteResult WriteWhole(int fd, std::string_view bytes, bool (*give_up)()) {
   while (!bytes.empty()) {
-    if (give_up != nullptr && give_up() && !HasRoom(fd)) return kGaveUp;
+    if (give_up != nullptr && give_up() && !HasRoom(fd)) return {WriteEnd::kGaveUp};
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       continue;
     }
-    if (n == 0) return kWroteNothing;
+    if (n == 0) return {WriteEnd::kNothingTaken};
     if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return {WriteEnd::kHostError, errno};
     pollfd pfd{fd, POLLOUT, 0};
     while (::poll(&pfd, 1, -1) < 0) {
-      if (errno != EINTR) return errno;
+      if (errno != EINTR) return {WriteEnd::kHostError, errno};
       if (give_up != nullptr && give_up()) break;
     }
   }
-  return 0;
+  return {WriteEnd::kWhole};
 }
 
 }  // namespace varnhold

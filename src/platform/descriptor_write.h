@@ -9,20 +9,26 @@
 
 namespace varnhold {
 
-// What WriteWhole returns when a write took no byte and gave no error.
-inline constexpr int kWroteNothing = -1;
-// What WriteWhole returns when it gave up on bytes that found no room.
-inline constexpr int kGaveUp = -2;
+// How a WriteWhole ended.
+enum class WriteEnd {
+  kWhole,         // every byte was written
+  kGaveUp,        // the rest found no room once give_up() was true, and was dropped
+  kNothingTaken,  // a write took no byte and gave no error
+  kHostError,     // a write failed; host_error holds its errno
+};
+
+struct WriteResult {
+  WriteEnd end = WriteEnd::kWhole;
+  int host_error = 0;  // the errno of the failed write, for kHostError only
+};
 
 // Writes all of bytes to fd. A write cut short by a signal is made again,
 // and one refused because fd would block waits until fd can take more.
 // With give_up, before each write: once give_up() is true, bytes that fd
 // has no room for at once are not waited for (a signal that makes it true
 // also cuts short a write that is waiting, when its handler does not
-// restart calls). Returns 0 when every byte was written, kGaveUp when the
-// rest was given up, else the host error (errno) of the write that failed,
-// or kWroteNothing.
-int WriteWhole(int fd, std::string_view bytes, bool (*give_up)() = nullptr);
+// restart calls). Safe in a signal handler when give_up is.
+WriteResult WriteWhole(int fd, std::string_view bytes, bool (*give_up)() = nullptr);
 
 }  // namespace varnhold
 

@@ -7,13 +7,18 @@
 namespace varnhold {
 
 // Takes keys from standard input. A terminal in the foreground is put in raw
-// mode (its modes saved first); a terminal in the background gives no keys;
-// any other input gives the bytes that can be read without waiting.
-// stdin_open is false when standard input was closed at start: no keys ever.
+// mode (its modes saved first); a terminal in the background gives no keys
+// (until the job is continued in the foreground, where job control exists);
+// any other input gives the bytes that can be read without waiting. When
+// standard input is a terminal and standard output a pipe or a socket, the
+// program at the other end (a pager) may be reading the same terminal: its
+// modes are left alone and no key is read from it. stdin_open is false when
+// standard input was closed at start: no keys ever.
 void StartKeyboard(bool stdin_open);
 
-// Puts the terminal's saved input modes back. Safe to call more than once,
-// and from a signal handler.
+// Puts the terminal's saved input modes back, only while the process is in
+// the foreground (a job in the background leaves the modes to the one in
+// the foreground). Safe to call more than once, and from a signal handler.
 void RestoreKeyboard();
 
 }  // namespace varnhold

@@ -2,7 +2,7 @@
 // one key; readable bytes, one key each, elsewhere.
 
 #include <poll.h>
-#include <termios.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_modes_posix.h"
 
 namespace varnhold {
 namespace {
@@ -29,8 +30,6 @@ KeySource key_source = KeySource::kNone;
 bool input_ended = false;  // end of input or a hang-up: no key will come
 bool have_key = false;     // one key read ahead by KeyPressed()
 char next_key = 0;
-bool terminal_modes_saved = false;
-termios saved_modes;
 
 // Bytes read from standard input and not yet taken as keys.
 char pending[32];
@@ -50,6 +49,9 @@ bool ReadMore(int wait_ms) {
     pending_start = 0;
   }
   if (pending_end == sizeof(pending) || input_ended) return false;
+  // A terminal not held (the job is in the background) is not read: the
+  // read would stop the process.
+  if (key_source == KeySource::kTerminal && !TerminalHeld()) return false;
   pollfd pfd{STDIN_FILENO, POLLIN, 0};
   int ready;
   do {
@@ -85,6 +87,13 @@ char TakeKey() {
   return key;
 }
 
+// Standard output is a pipe or a socket: the run's output goes to another
+// program, which may be reading the same terminal (a pager).
+bool OutputGoesToAProgram() {
+  struct stat out {};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && (S_ISFIFO(out.st_mode) || S_ISSOCK(out.st_mode));
+}
+
 }  // namespace
 
 void StartKeyboard(bool stdin_open) {
@@ -93,30 +102,14 @@ void StartKeyboard(bool stdin_open) {
     key_source = KeySource::kStream;
     return;
   }
-  // A run in the background must not take the terminal from the foreground
-  // job. A terminal that is not this process's controlling one (tcgetpgrp
-  // fails) has no foreground job of this session to take it from.
-  const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
-  if (foreground != -1 && foreground != ::getpgrp()) return;
-  if (::tcgetattr(STDIN_FILENO, &saved_modes) != 0) return;
-  termios raw = saved_modes;
-  // Input modes only: output processing stays on, so a line end still
-  // returns the cursor to the first column.
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  // TCSANOW keeps keys typed before the start: they wait for the first key test.
-  if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
-  terminal_modes_saved = true;
+  // The terminal's modes and keys are left to the program reading it: a
+  // pager given this run's output sets and restores them itself.
+  if (OutputGoesToAProgram()) return;
   key_source = KeySource::kTerminal;
+  UseTerminalForKeys();
 }
 
-void RestoreKeyboard() {
-  if (!terminal_modes_saved) return;
-  while (::tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes) != 0 && errno == EINTR) {
-  }
-  terminal_modes_saved = false;
-}
+void RestoreKeyboard() { EndTerminalUse(); }
 
 bool KeyPressed() {
   if (StopRequested() || have_key) return true;

@@ -13,14 +13,18 @@ namespace varnhold {
 // (so that no data file can take their place), SIGPIPE is ignored, SIGINT,
 // SIGTERM and SIGHUP become stop requests (unless they are ignored from the
 // start), and a terminal on standard input is put in raw mode (no echo, no
-// line buffering, no signal keys).
+// line buffering, no signal keys) unless standard output goes to another
+// program. Where there is job control, a stop from outside gives the
+// terminal its modes back first, and a continue in the foreground takes it
+// again.
 void StartPlatform();
 
 // A routine to run once on the way out (after the last console output,
 // before the terminal is restored): used to leave the output table sound.
 void SetExitCleanup(void (*cleanup)());
 
-// Restores the terminal's input modes and ends the process with code.
+// Runs the exit clean-up, resets the console's attributes, restores the
+// terminal's input modes and ends the process with code.
 [[noreturn]] void ExitProcess(std::uint8_t code);
 
 // The run-time error stop for an action without a result test of its own:

@@ -13,6 +13,7 @@
 #include "platform/descriptor_write.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "platform/terminal_modes_posix.h"
 
 namespace varnhold {
 namespace {
@@ -23,20 +24,59 @@ void (*exit_cleanup)() = nullptr;
 extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
 
 // A signal that ends the process where it stands (SIGQUIT or SIGUSR1 sent
-// from outside, an abort, a fault) still gives the terminal back its modes
-// first, then ends it as the signal would have. Everything here is safe in
-// a signal handler.
+// from outside, an abort, a fault) still resets the console's attributes and
+// gives the terminal back its modes first, then ends it as the signal would
+// have. Everything here is safe in a signal handler.
 extern "C" void OnEndingSignal(int signal_number) {
+  ResetConsoleAttributes();
   RestoreKeyboard();
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);  // delivered as the handler returns
 }
 
+// In the foreground again: the terminal taken again (the shell has put its
+// own modes back) and the screen's colours set again.
+void Resume() {
+  RetakeTerminal();
+  ResumeConsoleColours();
+}
+
+// Continued after any stop (SIGTSTP, SIGSTOP, SIGTTIN).
+extern "C" void OnContinue(int) {
+  const int saved_errno = errno;
+  Resume();
+  errno = saved_errno;
+}
+
+// SIGTSTP sent from outside (kill -TSTP, a job-control tool; Ctrl-Z typed
+// at the run is a key): the terminal gets its modes and the user's colours
+// back, then the process stops as the signal's default action would stop
+// it. It goes on here when continued.
+extern "C" void OnStopFromOutside(int signal_number) {
+  const int saved_errno = errno;
+  ResetConsoleAttributes();
+  ReleaseTerminal();
+  struct sigaction stop {};
+  struct sigaction ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(signal_number, &stop, &ours);
+  sigset_t just_this, old;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &just_this, &old);
+  std::raise(signal_number);  // stops here; the kernel drops it in an orphaned process group
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  ::sigaction(signal_number, &ours, nullptr);
+  Resume();  // whether or not the stop happened
+  errno = saved_errno;
+}
+
 // The signals, other than the stop signals, whose default action ends the
 // process.
 constexpr int kEndingSignals[] = {
-    SIGQUIT, SIGILL,  SIGTRAP,   SIGBUS,  SIGFPE,  SIGSEGV, SIGUSR1, SIGUSR2,
-    SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+    SIGQUIT,   SIGILL,  SIGTRAP, SIGBUS,    SIGFPE,  SIGSEGV, SIGUSR1,
+    SIGUSR2,   SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -57,23 +97,24 @@ void HandleIfDefault(int signal_number, const struct sigaction& action) {
 
 // A closed standard descriptor gets /dev/null, opened for reading only, so
 // that the next open() cannot hand it to a data file; writes to it fail as
-// writes to a closed descriptor do. Returns false when fd was closed.
-bool OccupyStandardDescriptor(int fd) {
-  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return true;
+// writes to a closed descriptor do. Returns true when fd was closed and now
+// holds the stand-in.
+bool OccupyIfClosed(int fd) {
+  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
   const int stand_in = ::open("/dev/null", O_RDONLY);
   if (stand_in >= 0 && stand_in != fd) {
     ::dup2(stand_in, fd);
     ::close(stand_in);
   }
-  return false;
+  return true;
 }
 
 }  // namespace
 
 void StartPlatform() {
-  const bool stdin_open = OccupyStandardDescriptor(STDIN_FILENO);
-  OccupyStandardDescriptor(STDOUT_FILENO);
-  OccupyStandardDescriptor(STDERR_FILENO);
+  const bool stdin_was_closed = OccupyIfClosed(STDIN_FILENO);
+  OccupyIfClosed(STDOUT_FILENO);
+  OccupyIfClosed(STDERR_FILENO);
 
   // A console write to a closed pipe fails with EPIPE instead of killing the
   // process, and a file size limit fails a write with EFBIG: both end in a
@@ -87,6 +128,10 @@ void StartPlatform() {
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) HandleIfDefault(signal_number, action);
+  action.sa_handler = OnStopFromOutside;
+  HandleIfDefault(SIGTSTP, action);
+  action.sa_handler = OnContinue;
+  HandleIfDefault(SIGCONT, action);
   action.sa_handler = OnEndingSignal;
   // An abort ends the process even when ignored: its handler is always set.
   ::sigaction(SIGABRT, &action, nullptr);
@@ -95,7 +140,7 @@ void StartPlatform() {
     HandleIfDefault(signal_number, action);
 
   StartConsoleOutput();
-  StartKeyboard(stdin_open);
+  StartKeyboard(!stdin_was_closed);
 }
 
 void SetExitCleanup(void (*cleanup)()) { exit_cleanup = cleanup; }
@@ -107,6 +152,13 @@ void ExitProcess(std::uint8_t code) {
     exit_cleanup = nullptr;  // never twice, even if the clean-up itself stops
     cleanup();
   }
+  // No stop or continue takes the terminal or sets colours after this.
+  sigset_t job_control;
+  sigemptyset(&job_control);
+  sigaddset(&job_control, SIGTSTP);
+  sigaddset(&job_control, SIGCONT);
+  ::sigprocmask(SIG_BLOCK, &job_control, nullptr);
+  ResetConsoleAttributes();
   RestoreKeyboard();
   std::exit(code);
 }

@@ -13,8 +13,10 @@ namespace varnhold {
 // is not the same file as standard output.
 bool ConsoleLinesMayGoUnseen();
 
-// Writes text and a line end to standard error. A failed write is dropped:
-// these lines are an addition to the console's, never a reason to stop.
+// Writes text and a line end ("\n"; the host's own line end on Windows) to
+// standard error, in one write where it fits. A failed write is dropped:
+// these lines are an addition to the console's, never a reason to stop. A
+// write that has to wait for room is given up once a stop is requested.
 void StandardErrorWriteLine(std::string_view text);
 
 }  // namespace varnhold

@@ -8,9 +8,10 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "run/data_files.h"
+#include "run/program_version.h"
+#include "run/way_out.h"
 #include "table/output_header.h"
 #include "table/output_record_encoder.h"
-#include "table/output_table_seal.h"
 #include "text/text_format.h"
 #include "userlog/user_record.h"
 #include "userlog/user_record_decoder.h"
@@ -23,19 +24,16 @@ char LastKey = 0;
 
 namespace {
 
-inline constexpr std::string_view kTitle = "Varnhold";
-inline constexpr std::string_view kVersion = "1.0";
-inline constexpr std::string_view kReleaseDate = "04/09/94";
 inline constexpr std::uint8_t kProgressWidth = 8;
 
 }  // namespace
 
 void ShowBanner() {
-  ConsoleSetBlackBackground();
+  ConsoleSetColours();
   ConsoleClearScreen();
-  BoundedText<255> banner(kTitle);
+  BoundedText<255> banner(kProgramTitle);
   banner.Append(", Version ");
-  banner.Append(kVersion);
+  banner.Append(kProgramVersion);
   banner.Append(", ");
   banner.Append(kReleaseDate);
   ConsoleWriteLine(banner);
@@ -43,7 +41,8 @@ void ShowBanner() {
 }
 
 void CheckFilesPresent() {
-  if (!FileExists(kTemplateName)) FatalError(kMissingFile, kExitMissingFile, kTemplateName);
+  if (!FileExists(kTemplateName))
+    FatalError(kMissingFile, kExitMissingFile, kTemplateName, TellHowToGetATemplate);
   if (!FileExists(kUserLogName)) FatalError(kMissingFile, kExitMissingFile, kUserLogName);
 }
 
@@ -67,7 +66,7 @@ void CheckAbortKey() {
 
 void RunConversion() {
   RecordsOutput = 0;
-  SetExitCleanup(SealOutputTable);
+  SetExitCleanup(LeaveDataFiles);
   ShowBanner();
   CheckFilesPresent();
   OpenUserLog();
@@ -97,8 +96,7 @@ void RunConversion() {
   closing_line.Append(" records output>>");
   ConsoleWriteLine(closing_line);
 
-  SealOutputTable();
-  CloseDataFiles();
+  MarkRunComplete();
   ExitProcess(0);
 }
 

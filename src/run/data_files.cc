@@ -8,6 +8,7 @@
 #include "platform/file_names.h"
 #include "platform/io_result.h"
 #include "platform/process.h"
+#include "run/way_out.h"
 #include "table/output_record.h"
 #include "userlog/user_record.h"
 
@@ -18,18 +19,21 @@ DataFile TemplateFile;
 DataFile OutputFile;
 std::uint16_t IoStatus = 0;
 
-void TestIoResult(std::string_view file_name) {
+void TestIoResult(std::string_view file_name, void (*follow_up)()) {
   IoStatus = TakeIoResult();
-  if (IoStatus != 0) ReportIoError(static_cast<std::uint8_t>(IoStatus & 0xFF), file_name);
+  if (IoStatus != 0)
+    ReportIoError(static_cast<std::uint8_t>(IoStatus & 0xFF), file_name, follow_up);
 }
 
+// The inputs are only ever read: they are opened for reading only, so that a
+// user log or template of mode 0444, or on a read-only mount, converts.
 void OpenUserLog() {
-  OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadWrite);
+  OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadOnly);
   TestIoResult(kUserLogName);
 }
 
 void OpenTemplate() {
-  OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadWrite);
+  OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadOnly);
   TestIoResult(kTemplateName);
 }
 
@@ -68,7 +72,7 @@ void OpenOutputForAppend() {
 
 void ReadUserLogRecord() {
   ReadRecords(UserLogFile, std::as_writable_bytes(std::span(UserLogRecord)));
-  TestIoResult(kUserLogName);
+  TestIoResult(kUserLogName, TellUnconvertedTail);
 }
 
 void WriteOutputRecord() {
@@ -77,10 +81,16 @@ void WriteOutputRecord() {
 }
 
 void CloseDataFiles() {
+  // Reporting ends the run, which closes no file after it: USERLOG.BBS is
+  // closed before a failed close of USERLOG.DBF is reported.
   CloseFile(OutputFile);
-  TestIoResult(kOutputName);
+  const std::uint16_t output_result = TakeIoResult();
   CloseFile(UserLogFile);
-  TestIoResult(kUserLogName);
+  const std::uint16_t user_log_result = TakeIoResult();
+  SetIoResult(output_result);
+  TestIoResult(kOutputName, TellWhatTheTableHolds);
+  SetIoResult(user_log_result);
+  TestIoResult(kUserLogName, TellWhatTheTableHolds);
 }
 
 bool UserLogAtEnd() {
@@ -93,7 +103,7 @@ bool FileExists(std::string_view name) { return NameExists(name); }
 
 std::int64_t FileSizeOf(std::string_view name) {
   DataFile file;
-  OpenExistingFile(file, name, 1, FileAccess::kReadWrite);
+  OpenExistingFile(file, name, 1, FileAccess::kReadOnly);
   if (TakeIoResult() != 0) return -1;
   const std::int64_t size = FileSizeInRecords(file);
   if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "FileSizeOf");

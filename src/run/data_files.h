@@ -18,7 +18,7 @@ inline constexpr std::string_view kTemplateName = "UL_BLANK.DBF";
 inline constexpr std::string_view kOutputName = "USERLOG.DBF";
 
 // The handles. UserLogFile counts in 512-byte records, the others in bytes.
-// Opened and closed only by the operations below, and closed by FatalError.
+// Opened and closed only by the operations below and by LeaveDataFiles.
 extern DataFile UserLogFile;
 extern DataFile TemplateFile;
 extern DataFile OutputFile;
@@ -28,8 +28,8 @@ extern DataFile OutputFile;
 extern std::uint16_t IoStatus;
 
 // The result test: takes the pending result into IoStatus and, when it is
-// not 0, calls ReportIoError with its low 8 bits and file_name.
-void TestIoResult(std::string_view file_name);
+// not 0, calls ReportIoError with its low 8 bits, file_name and follow_up.
+void TestIoResult(std::string_view file_name, void (*follow_up)() = nullptr);
 
 void OpenUserLog();   // USERLOG.BBS as UserLogFile, 512-byte records
 void OpenTemplate();  // UL_BLANK.DBF as TemplateFile, 1-byte records
@@ -39,7 +39,9 @@ void CloseOutput();
 void OpenOutputForAppend();  // USERLOG.DBF opened again, positioned at its end
 void ReadUserLogRecord();    // the next 512 bytes into UserLogRecord
 void WriteOutputRecord();    // the 836 bytes of OutputRecord at OutputFile's position
-void CloseDataFiles();       // OutputFile, then UserLogFile
+// OutputFile, then UserLogFile, at the end of a complete run; a failed close
+// is reported once both are closed, USERLOG.DBF's first.
+void CloseDataFiles();
 
 // True when UserLogFile's position has reached its size in bytes. Has no
 // result test: a failure takes the run-time error stop.

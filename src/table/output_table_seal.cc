@@ -17,27 +17,30 @@ namespace {
 bool header_whole = false;
 std::uint32_t header_count = 0;
 
-bool Succeeded() { return TakeIoResult() == 0; }
+// Takes the pending result (clearing it for the next action): true when it was 0.
+bool TakeIoSuccess() { return TakeIoResult() == 0; }
 
-void SealThrough(DataFile& file) {
+std::optional<std::uint32_t> SealThrough(DataFile& file) {
   const std::int64_t size = FileSizeInRecords(file);
-  if (!Succeeded() || size < kHeaderLength) return;
+  if (!TakeIoSuccess() || size < kHeaderLength) return std::nullopt;
   const std::int64_t records = (size - kHeaderLength) / kRecordLength;
   const std::int64_t whole_size = kHeaderLength + records * kRecordLength;
   if (size != whole_size) {
     SeekRecord(file, whole_size);
-    if (!Succeeded()) return;
+    if (!TakeIoSuccess()) return std::nullopt;
     TruncateAtPosition(file);
-    if (!Succeeded()) return;
+    if (!TakeIoSuccess()) return std::nullopt;
   }
   const auto count = static_cast<std::uint32_t>(records);
-  if (count == header_count) return;
+  if (count == header_count) return count;
   std::array<std::byte, 4> bytes;
   for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<std::byte>(count >> (8 * i) & 0xFF);
   SeekRecord(file, static_cast<std::int64_t>(kRecordCountOffset));
-  if (!Succeeded()) return;
+  if (!TakeIoSuccess()) return std::nullopt;
   WriteRecords(file, bytes);
-  if (Succeeded()) header_count = count;
+  if (!TakeIoSuccess()) return std::nullopt;
+  header_count = count;
+  return count;
 }
 
 }  // namespace
@@ -47,20 +50,22 @@ void MarkOutputHeaderWhole(std::uint32_t counted_records) {
   header_count = counted_records;
 }
 
-void SealOutputTable() {
-  if (!header_whole) return;
+std::optional<std::uint32_t> SealOutputTable() {
+  if (!header_whole) return std::nullopt;
   header_whole = false;
+  std::optional<std::uint32_t> records;
   if (OutputFile.is_open()) {
-    SealThrough(OutputFile);
+    records = SealThrough(OutputFile);
   } else {
     DataFile file;
     OpenExistingFile(file, kOutputName, 1, FileAccess::kReadWrite);
-    if (Succeeded()) {
-      SealThrough(file);
+    if (TakeIoSuccess()) {
+      records = SealThrough(file);
       CloseFile(file);
     }
   }
-  TakeIoResult();  // nothing of the seal is left pending for the caller
+  TakeIoResult();
+  return records;
 }
 
 }  // namespace varnhold

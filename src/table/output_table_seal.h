@@ -9,6 +9,7 @@
 #define VARNHOLD_TABLE_OUTPUT_TABLE_SEAL_H_
 
 #include <cstdint>
+#include <optional>
 
 namespace varnhold {
 
@@ -17,9 +18,11 @@ void MarkOutputHeaderWhole(std::uint32_t counted_records);
 
 // Makes USERLOG.DBF a valid table of the whole records it holds, through
 // OutputFile when it is open, else by opening it anew (and closing it
-// again). Does nothing before the header is whole, and nothing a second
-// time. Its own failures are dropped: it never reports and never stops.
-void SealOutputTable();
+// again). Returns the number of records the table then holds and counts;
+// nothing before the header is whole, when a step of the seal fails, or
+// when called a second time. Its own failures are dropped: it never reports,
+// never stops, and leaves no pending result behind.
+std::optional<std::uint32_t> SealOutputTable();
 
 }  // namespace varnhold
 

@@ -59,8 +59,11 @@ TEST_P(StopMidRun, LeavesTheShownRecordsAndTheTerminalAsFound) {
   const std::int64_t shown = ShownProgress(screen);
   ASSERT_GT(shown, 0);
   EXPECT_LT(shown, kUsers);
+  // The terminal shows standard error too: what the table holds follows.
   std::vector<std::string> want = AppendingScreen(kUsers, shown);
-  want.insert(want.end(), {"", "Abort requested by user......"});
+  want.insert(want.end(), {"", "Abort requested by user......",
+                           "varnhold: USERLOG.DBF holds " + std::to_string(shown) + " of " +
+                               std::to_string(kUsers) + " records"});
   EXPECT_EQ(screen, want);
   EXPECT_TRUE(IsValidTable(ReadBytes(dir / "USERLOG.DBF"), static_cast<std::uint32_t>(shown)));
   EXPECT_TRUE(SameModes(result.modes_before, result.modes_after));

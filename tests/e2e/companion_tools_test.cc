@@ -146,5 +146,49 @@ TEST(CompanionTools, ReadmeListsTheColumnsAsTheTemplateToolPrintsThem) {
       << "README.md's column table is varnhold-template --columns, pasted as it prints";
 }
 
+// --version names the tool and the version, and a failed write to standard
+// output (here /dev/full) is an error with a message, not a silent 0.
+TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
+  const struct {
+    std::string program;
+    std::vector<std::string> args;
+    std::string first_line;  // of the output, when it can be written
+  } cases[] = {
+      {TemplateToolBinary(), {"--version"}, "varnhold-template 1.0"},
+      {TemplateToolBinary(), {"--help"}, "Usage: varnhold-template [--dates-as-text] [PATH]"},
+      {TemplateToolBinary(),
+       {"--columns"},
+       "| # | Name | Type | Width | Offset | User log bytes | Rule |"},
+      {SampleToolBinary(), {"--version"}, "varnhold-sample 1.0"},
+      {SampleToolBinary(),
+       {"--help"},
+       "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output "
+       "PATH]"},
+  };
+  const std::string name_of[] = {"varnhold-template", "varnhold-sample"};
+  for (const auto& c : cases) {
+    const std::string name = c.program == TemplateToolBinary() ? name_of[0] : name_of[1];
+    SCOPED_TRACE(name + " " + c.args[0]);
+    TempDir dir;
+    RunOptions options;
+    options.dir = dir.path();
+    options.program = c.program;
+    options.args = c.args;
+    const RunResult written = varnhold::testing::Run(options);
+    EXPECT_EQ(written.exit_code, 0);
+    EXPECT_EQ(written.out.substr(0, written.out.find('\n')), c.first_line);
+    EXPECT_EQ(written.err, "");
+    if (c.args[0] == "--version") {
+      EXPECT_EQ(written.out, c.first_line + "\n");
+    }
+
+    options.stdout_kind = StdoutKind::kDevFull;
+    const RunResult full = varnhold::testing::Run(options);
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_EQ(full.err, name + ": cannot write to standard output: No space left on device\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+}
+
 }  // namespace
 }  // namespace varnhold::testing

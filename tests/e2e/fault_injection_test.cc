@@ -26,7 +26,7 @@ constexpr std::size_t kChunks = 40;  // the header copy: 69 bytes, then 39 x 100
 
 // What a file action is to the run; it decides how the run ends when it fails.
 enum class Role {
-  kOpenUserLog,
+  kOpenUserLog,  // the open and its check that the name is no directory
   kSizeOfOpen,   // FileSizeOf's own open of USERLOG.BBS: a failure is dropped
   kSizeOfQuery,  // FileSizeOf's size and close: no result test of their own
   kSizeOfClose,
@@ -40,7 +40,7 @@ enum class Role {
   kAppendOpen,
   kAppendSize,
   kAppendSeek,
-  kAtEnd,
+  kAtEnd,  // the end-of-file test's size query, made only for its cache
   kRecordRead,
   kRecordWrite,
   kSealSize,  // the size query that finds the finished table sound
@@ -54,15 +54,22 @@ struct Action {
   Role role;
   int index = 0;  // the chunk of the header copy, or the record (from 0)
   int call = 0;   // which call of op this is, from 1
+  std::string Line() const { return op + " " + file; }
 };
 
-// The file actions of a clean run of kUsers records, in their order, as the
-// run is designed to make them.
+// The file actions of a clean run of kUsers records, in their order: what
+// the run must do. The end-of-file test's size queries are not among them.
 std::vector<Action> DesignedActions() {
   std::vector<Action> actions = {
-      {"open", "USERLOG.BBS", Role::kOpenUserLog},   {"open", "USERLOG.BBS", Role::kSizeOfOpen},
-      {"fstat", "USERLOG.BBS", Role::kSizeOfQuery},  {"close", "USERLOG.BBS", Role::kSizeOfClose},
-      {"open", "UL_BLANK.DBF", Role::kOpenTemplate}, {"fstat", "UL_BLANK.DBF", Role::kTemplateSize},
+      {"open", "USERLOG.BBS", Role::kOpenUserLog},
+      {"fstat", "USERLOG.BBS", Role::kOpenUserLog},
+      {"open", "USERLOG.BBS", Role::kSizeOfOpen},
+      {"fstat", "USERLOG.BBS", Role::kSizeOfOpen},
+      {"fstat", "USERLOG.BBS", Role::kSizeOfQuery},
+      {"close", "USERLOG.BBS", Role::kSizeOfClose},
+      {"open", "UL_BLANK.DBF", Role::kOpenTemplate},
+      {"fstat", "UL_BLANK.DBF", Role::kOpenTemplate},
+      {"fstat", "UL_BLANK.DBF", Role::kTemplateSize},
       {"open", "USERLOG.DBF", Role::kCreateOutput},
   };
   for (int chunk = 0; chunk < static_cast<int>(kChunks); ++chunk) {
@@ -75,20 +82,60 @@ std::vector<Action> DesignedActions() {
   actions.push_back({"fstat", "USERLOG.DBF", Role::kAppendSize});
   actions.push_back({"lseek", "USERLOG.DBF", Role::kAppendSeek});
   for (int record = 0; record < kUsers; ++record) {
-    // The end-of-file test asks for the size only when the position has
-    // reached the size it was given last: before the first record, and
-    // after the last.
-    if (record == 0) actions.push_back({"fstat", "USERLOG.BBS", Role::kAtEnd, record});
     actions.push_back({"read", "USERLOG.BBS", Role::kRecordRead, record});
     actions.push_back({"write", "USERLOG.DBF", Role::kRecordWrite, record});
   }
-  actions.push_back({"fstat", "USERLOG.BBS", Role::kAtEnd, kUsers});
   actions.push_back({"fstat", "USERLOG.DBF", Role::kSealSize});
   actions.push_back({"close", "USERLOG.DBF", Role::kCloseOutputAtEnd});
   actions.push_back({"close", "USERLOG.BBS", Role::kCloseUserLogAtEnd});
-  std::map<std::string, int> calls;
-  for (Action& action : actions) action.call = ++calls[action.op];
   return actions;
+}
+
+// The end-of-file test asks the host for the user log's size only when the
+// position has reached the size it was given last: a cache, whose queries
+// no user sees. They come only once the table is positioned for appending.
+constexpr const char* kCacheQuery = "fstat USERLOG.BBS";
+
+std::vector<std::string> TraceLines(const std::string& trace) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = trace.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(trace.substr(at, end - at));
+  }
+  return lines;
+}
+
+// The actions of a traced run matched to the designed ones, with the cache's
+// size queries among them where the run made them, each numbered by its op.
+// mismatch tells the first line that is neither, or a designed action missing.
+struct MatchedRun {
+  std::vector<Action> actions;
+  std::string mismatch;
+};
+
+MatchedRun MatchToDesign(const std::vector<std::string>& trace) {
+  const std::vector<Action> designed = DesignedActions();
+  MatchedRun run;
+  std::size_t next = 0;
+  bool appending = false;
+  int records_written = 0;
+  for (const std::string& line : trace) {
+    if (next < designed.size() && line == designed[next].Line()) {
+      const Action& action = designed[next++];
+      if (action.role == Role::kAppendSeek) appending = true;
+      if (action.role == Role::kRecordWrite) ++records_written;
+      run.actions.push_back(action);
+    } else if (appending && line == kCacheQuery) {
+      run.actions.push_back({"fstat", "USERLOG.BBS", Role::kAtEnd, records_written});
+    } else {
+      run.mismatch = "made \"" + line + "\" where the design has \"" +
+                     (next < designed.size() ? designed[next].Line() : "nothing") + "\"";
+      return run;
+    }
+  }
+  if (next < designed.size()) run.mismatch = "never made \"" + designed[next].Line() + "\"";
+  std::map<std::string, int> calls;
+  for (Action& action : run.actions) action.call = ++calls[action.op];
+  return run;
 }
 
 // Which operations an effect is tried on.
@@ -217,19 +264,32 @@ Outcome Completed(int shown_users) {
       "", TableOf(kUsers)};
 }
 
-// How the run ends when action meets effect, by the design of the run.
-Outcome Expected(const Action& action, const Effect& effect) {
+// The error line's copy on standard error: the console is a pipe here.
+std::string ErrorCopy(const std::string& error_line) { return "varnhold: " + error_line + "\n"; }
+
+// How the run ends when action meets effect, by the design of the run, on
+// the console and in the table.
+Outcome ExpectedOnConsole(const Action& action, const Effect& effect) {
   const std::vector<std::string> banner = {std::string(kBannerLine), ""};
   const std::vector<std::string> banner_only = {
       std::string(kBannerLine)};  // its empty line is last
   const Bytes stale = TheInputs().stale_table;
   auto failed_early = [&](int code, const Bytes& table) {
-    return Outcome{4, Followed(banner, {"", "", ErrorLine(code, action.file)}), "", table};
+    return Outcome{4, Followed(banner, {"", "", ErrorLine(code, action.file)}),
+                   ErrorCopy(ErrorLine(code, action.file)), table};
   };
   auto failed_appending = [&](int code, int records) {
-    return Outcome{4,
-                   Followed(AppendingScreen(kUsers, records), {"", ErrorLine(code, action.file)}),
-                   "", TableOf(static_cast<std::uint32_t>(records))};
+    Outcome outcome{
+        4, Followed(AppendingScreen(kUsers, records), {"", ErrorLine(code, action.file)}),
+        ErrorCopy(ErrorLine(code, action.file)), TableOf(static_cast<std::uint32_t>(records))};
+    if (code == 100) {
+      // The user log ended half way into the record: the shim's "end".
+      const int size = 512 * records + 256;
+      outcome.err += "varnhold: USERLOG.BBS is " + std::to_string(size) +
+                     " bytes long, not a whole number of 512-byte records: its last 256 bytes "
+                     "were not converted\n";
+    }
+    return outcome;
   };
   auto runtime_stop = [&](int code, const char* location, std::vector<std::string> screen,
                           Bytes table) {
@@ -283,10 +343,23 @@ Outcome Expected(const Action& action, const Effect& effect) {
       Outcome outcome = Completed(kUsers);
       outcome.exit_code = 4;
       outcome.screen = Followed(outcome.screen, {"", "", ErrorLine(103, action.file)});
+      outcome.err = ErrorCopy(ErrorLine(103, action.file));
       return outcome;
     }
   }
   return {};
+}
+
+// The whole outcome: a run that ends early once the header is whole ends
+// its standard error with what the table holds.
+Outcome Expected(const Action& action, const Effect& effect) {
+  Outcome outcome = ExpectedOnConsole(action, effect);
+  const bool complete = outcome.screen.back().starts_with("<<Finished conversion");
+  if (!complete && outcome.table.size() >= kTableHeaderBytes) {
+    outcome.err += "varnhold: USERLOG.DBF holds " + std::to_string(U32At(outcome.table, 4)) +
+                   " of " + std::to_string(kUsers) + " records\n";
+  }
+  return outcome;
 }
 
 // Runs the conversion in a fresh directory with the shim and plan.
@@ -342,15 +415,54 @@ TEST(FaultInjection, WithoutTheShimAPlanChangesNothing) {
   EXPECT_EQ(ReadBytes(dir / "USERLOG.DBF"), TableOf(kUsers));
 }
 
+// The file actions of a clean run, as it makes them, matched to the design.
+const std::vector<Action>& ActionsOfACleanRun() {
+  static const std::vector<Action> actions = [] {
+    const FaultRun run = RunWithFaults("", true);
+    const MatchedRun matched = MatchToDesign(TraceLines(run.trace));
+    if (run.result.exit_code != 0 || !matched.mismatch.empty()) {
+      throw std::runtime_error("the clean run does not match its design: " + matched.mismatch);
+    }
+    return matched.actions;
+  }();
+  return actions;
+}
+
 TEST(FaultInjection, CleanRunMakesTheDesignedFileActions) {
   const FaultRun run = RunWithFaults("", true);
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-  std::string designed;
-  for (const Action& action : DesignedActions()) designed += action.op + " " + action.file + "\n";
-  EXPECT_EQ(run.trace, designed);
+  const MatchedRun matched = MatchToDesign(TraceLines(run.trace));
+  EXPECT_EQ(matched.mismatch, "") << run.trace;
   EXPECT_TRUE(IsValidTable(run.table, kUsers));
   EXPECT_EQ(run.table, TableOf(kUsers));
   EXPECT_EQ(ScreenLines(run.result.out), Completed(kUsers).screen);
+}
+
+// The matching itself: a designed action left out, one made twice, or a
+// size query of the user log before the table is positioned is a mismatch;
+// the cache's queries anywhere while appending are not.
+TEST(FaultInjection, MatchingToTheDesignTellsTheCacheApart) {
+  std::vector<std::string> designed;
+  for (const Action& action : DesignedActions()) designed.push_back(action.Line());
+  const auto with = [&](std::size_t at, const std::string& line) {
+    std::vector<std::string> trace = designed;
+    trace.insert(trace.begin() + static_cast<long>(at), line);
+    return trace;
+  };
+  const std::size_t append_seek = 10 + 2 * kChunks + 4;  // the opens, the copy, the closes
+  ASSERT_EQ(designed[append_seek], "lseek USERLOG.DBF");
+  std::vector<std::string> missing = designed;
+  missing.erase(missing.begin() + static_cast<long>(append_seek + 2));
+
+  EXPECT_EQ(MatchToDesign(designed).mismatch, "");
+  EXPECT_EQ(MatchToDesign(with(append_seek + 1, kCacheQuery)).mismatch, "");
+  EXPECT_EQ(MatchToDesign(with(designed.size() - 3, kCacheQuery)).mismatch, "");
+  EXPECT_NE(MatchToDesign(with(append_seek, kCacheQuery)).mismatch, "");
+  EXPECT_NE(MatchToDesign(with(append_seek + 1, "read USERLOG.BBS")).mismatch, "");
+  EXPECT_NE(MatchToDesign(missing).mismatch, "");
+  const MatchedRun cached = MatchToDesign(with(designed.size() - 3, kCacheQuery));
+  EXPECT_EQ(cached.actions[designed.size() - 3].role, Role::kAtEnd);
+  EXPECT_EQ(cached.actions[designed.size() - 3].index, kUsers);
 }
 
 class EveryFileAction : public ::testing::TestWithParam<Effect> {};
@@ -358,7 +470,7 @@ class EveryFileAction : public ::testing::TestWithParam<Effect> {};
 TEST_P(EveryFileAction, EndsAsDesigned) {
   const Effect& effect = GetParam();
   int cases = 0;
-  for (const Action& action : DesignedActions()) {
+  for (const Action& action : ActionsOfACleanRun()) {
     if (!Tried(effect, action.op)) continue;
     const std::string plan = action.op + ":" + std::to_string(action.call) + ":" + effect.name;
     SCOPED_TRACE(plan + " (" + action.op + " " + action.file + ")");
@@ -417,17 +529,20 @@ TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
       {"Esc before the first record",
        "",
        "\x1b",
-       {"lseek USERLOG.DBF", "fstat USERLOG.BBS", "read USERLOG.BBS", seal[0], seal[1], seal[2],
-        "close USERLOG.DBF", "close USERLOG.BBS"}},
+       {"lseek USERLOG.DBF", "read USERLOG.BBS", seal[0], seal[1], seal[2], "close USERLOG.DBF",
+        "close USERLOG.BBS"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const FaultRun run = RunWithFaults(c.plan, true, c.keys);
     EXPECT_EQ(run.result.exit_code, *c.keys != 0 ? 9 : 4);
+    // The cache's size queries are no part of the way out.
     std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = run.trace.find('\n', at)) != std::string::npos;
-         at = end + 1) {
-      lines.push_back(run.trace.substr(at, end - at));
+    bool appending = false;
+    for (const std::string& line : TraceLines(run.trace)) {
+      if (appending && line == kCacheQuery) continue;
+      appending = appending || line == "lseek USERLOG.DBF";
+      lines.push_back(line);
     }
     ASSERT_GE(lines.size(), c.tail.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.tail.size()), lines.end()),
@@ -441,19 +556,24 @@ TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
 // failure's line and code stand alone, and the table stays as it was.
 TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
   // The second record's write is write 42 (40 for the header); the seal then
-  // makes fstat 5 (after FileSizeOf, the template, the append and the first
-  // test of the user log's end, the only one so far that asked for its
-  // size), lseek 2, write 43 and, for a partial record, ftruncate 1.
+  // makes the next fstat, lseek 2 (after the append's), write 43 and, for a
+  // partial record, ftruncate 1.
+  int fstats_before = 0;
+  for (const Action& action : ActionsOfACleanRun()) {
+    if (action.op == "write" && action.call == 42) break;
+    if (action.op == "fstat") ++fstats_before;
+  }
+  const std::string seal_size = "fstat:" + std::to_string(fstats_before + 1) + ":EIO";
   const Bytes header_and_one = [] {
     Bytes table = TableOf(1);
     return WithRecordCount(table, kUsers);
   }();
   const struct {
-    const char* plan;
+    std::string plan;
     std::string line;
     std::size_t size;
   } cases[] = {
-      {"write:42:EIO,fstat:5:EIO", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
+      {"write:42:EIO," + seal_size, "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
        header_and_one.size()},
       {"write:42:EIO,lseek:2:EIO", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
        header_and_one.size()},
@@ -467,7 +587,8 @@ TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
     const FaultRun run = RunWithFaults(c.plan);
     EXPECT_EQ(run.result.exit_code, 4);
     EXPECT_EQ(ScreenLines(run.result.out), Followed(AppendingScreen(kUsers, 1), {"", c.line}));
-    EXPECT_EQ(run.result.err, "");
+    // Nor does standard error say what a table that was not sealed holds.
+    EXPECT_EQ(run.result.err, ErrorCopy(c.line));
     ASSERT_EQ(run.table.size(), c.size);
     EXPECT_EQ(U32At(run.table, 4), static_cast<std::uint32_t>(kUsers));
     EXPECT_EQ(
@@ -495,7 +616,9 @@ TEST(FaultInjection, ConsoleFailureAfterTheHeaderLeavesASoundTable) {
     SCOPED_TRACE(c.plan);
     const FaultRun run = RunWithFaults(c.plan);
     EXPECT_EQ(run.result.exit_code, c.code);
-    EXPECT_EQ(run.result.err, RuntimeErrorLine(c.code, "console output"));
+    EXPECT_EQ(run.result.err, RuntimeErrorLine(c.code, "console output") +
+                                  "varnhold: USERLOG.DBF holds " + std::to_string(c.records) +
+                                  " of 3 records\n");
     EXPECT_TRUE(IsValidTable(run.table, c.records));
     EXPECT_EQ(run.table, TableOf(c.records));
   }

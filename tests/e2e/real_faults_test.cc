@@ -170,8 +170,6 @@ TEST(RealFaults, ReadOnlyFilesAndDirectoriesAreRefused) {
     bool directory;
     std::string line;
   } cases[] = {
-      {"read-only user log", "USERLOG.BBS", false, "<< ERROR >> File access denied: USERLOG.BBS"},
-      {"read-only template", "UL_BLANK.DBF", false, "<< ERROR >> File access denied: UL_BLANK.DBF"},
       {"read-only output", "USERLOG.DBF", false, "<< ERROR >> File access denied: USERLOG.DBF"},
       {"user log is a directory", "USERLOG.BBS", true,
        "<< ERROR >> File access denied: USERLOG.BBS"},
@@ -221,6 +219,57 @@ TEST(RealFaults, ReadOnlyFilesAndDirectoriesAreRefused) {
   }
 }
 
+// The inputs are only read: a user log and a template of mode 0444 (as
+// archives unpack them) in a writable directory convert, byte for byte as
+// writable ones do, and are left as they were.
+TEST(RealFaults, ReadOnlyInputsConvert) {
+  const UnprivilegedProgram& program = ProgramForUnprivilegedRuns();
+  if (!program.why_not.empty()) GTEST_SKIP() << program.why_not;
+  constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  TempDir writable;
+  PrepareRun(writable, 5);
+  ASSERT_EQ(RunVarnhold(writable.path()).exit_code, 0);
+  const Bytes reference = ReadBytes(writable / "USERLOG.DBF");
+  ASSERT_TRUE(IsValidTable(reference, 5));
+
+  const struct {
+    const char* what;
+    bool user_log_read_only;
+    bool template_read_only;
+  } cases[] = {
+      {"read-only user log", true, false},
+      {"read-only template", false, true},
+      {"both read-only", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::copy_file(writable / "UL_BLANK.DBF", dir / "UL_BLANK.DBF");
+    fs::copy_file(writable / "USERLOG.BBS", dir / "USERLOG.BBS");
+    OpenToEveryone(dir);
+    if (c.user_log_read_only) fs::permissions(dir / "USERLOG.BBS", kReadOnly);
+    if (c.template_read_only) fs::permissions(dir / "UL_BLANK.DBF", kReadOnly);
+    if (!ReachableUnprivileged(dir.path().string(), X_OK)) {
+      GTEST_SKIP() << "the temporary directory " << dir.path()
+                   << " is closed to an unprivileged user";
+    }
+    RunOptions options;
+    options.dir = dir.path();
+    options.program = program.path;
+    options.in_child = AsUnprivilegedUser();
+    const RunResult result = testing::Run(options);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(ScreenLines(result.out).back(), "<<Finished conversion, 5 records output>>");
+    EXPECT_EQ(ReadBytes(dir / "USERLOG.DBF"), reference);
+    EXPECT_EQ(ReadBytes(dir / "USERLOG.BBS"), ReadBytes(writable / "USERLOG.BBS"));
+    EXPECT_EQ(fs::status(dir / "USERLOG.BBS").permissions(),
+              c.user_log_read_only
+                  ? kReadOnly
+                  : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+  }
+}
+
 // A console that cannot be written: the run-time error stop with its code,
 // at once, on standard error; nothing has been opened yet.
 TEST(RealFaults, ConsoleThatCannotBeWrittenStopsTheRun) {
@@ -260,10 +309,11 @@ TEST(RealFaults, OutputPipeClosedMidRunLeavesASoundTable) {
   options.close_stdout_after = "Currently converting record # 1";
   const RunResult result = testing::Run(options);
   EXPECT_EQ(result.exit_code, 160);
-  EXPECT_EQ(result.err, "Runtime error 160 at console output.\n");
   const Bytes table = ReadBytes(dir / "USERLOG.DBF");
   ASSERT_GE(table.size(), 8u);
   const std::uint32_t records = U32At(table, 4);
+  EXPECT_EQ(result.err, "Runtime error 160 at console output.\nvarnhold: USERLOG.DBF holds " +
+                            std::to_string(records) + " of 20000 records\n");
   EXPECT_GE(records, 1u);
   EXPECT_LT(records, 20000u);
   EXPECT_TRUE(IsValidTable(table, records));

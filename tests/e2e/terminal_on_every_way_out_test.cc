@@ -1,6 +1,7 @@
 // Every way out of a run on a terminal leaves the terminal's modes as they
-// were before it: the normal end, each fatal error, a stop by the user and
-// the run-time error stop (faults from the shim).
+// were before it, and its colours the user's own again: the normal end,
+// each fatal error, a stop by the user and the run-time error stop (faults
+// from the shim).
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,14 @@
 #include "support/files.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
+#include "support/screen.h"
 #include "support/table_check.h"
 #include "support/temp_dir.h"
 
 namespace varnhold::testing {
 namespace {
 
-TEST(TerminalOnEveryWayOut, ModesAreRestored) {
+TEST(TerminalOnEveryWayOut, ModesAndColoursAreRestored) {
   const struct {
     const char* what;
     bool template_present;
@@ -60,6 +62,9 @@ TEST(TerminalOnEveryWayOut, ModesAreRestored) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, c.exit_code);
     EXPECT_TRUE(SameModes(result.modes_before, result.modes_after));
+    const Screen screen = RenderScreen(result.output, /*line_feed_returns=*/false);
+    EXPECT_EQ(screen.cleared_in, (Colours{7, 0}));
+    EXPECT_EQ(screen.colours, Colours{});
   }
 }
 

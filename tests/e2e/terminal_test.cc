@@ -1,6 +1,7 @@
 // A run on a real pseudo-terminal: the screen it leaves and the terminal's
 // modes, which must be as they were before.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
@@ -38,7 +39,6 @@ TEST_F(TerminalTest, ThreeRecordRunShowsItsScreenAndRestoresTheModes) {
   options.dir = dir_.path();
   const PtyResult run = RunOnPty(options);
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.output.rfind("\x1b[40m", 0), 0u) << "black background first";
   const Screen screen =
       RenderScreen(run.output, /*line_feed_returns=*/false);  // the terminal adds the returns
   EXPECT_TRUE(screen.cleared);
@@ -78,6 +78,29 @@ TEST_F(TerminalTest, EscStopsOnATerminalThatIsNotTheControllingOne) {
   EXPECT_EQ(Output().size(), kTableHeaderBytes);
 }
 
+// Output to a file is no other program reading the terminal: the keys are
+// read from it as on a terminal, and the file holds the text bytes alone.
+TEST_F(TerminalTest, OutputToAFileStillTakesTheKeysFromTheTerminal) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  PtyOptions options;
+  options.dir = dir_.path();
+  options.keys_before_start = "\x1b";
+  const std::string log = Path("log").string();
+  options.in_child = [&log] {
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::close(fd);
+  };
+  const PtyResult run = RunOnPty(options);
+  EXPECT_EQ(run.exit_code, 9);
+  EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+  const Bytes text = ReadBytes(Path("log"));
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            kBannerLines + "There are 3 users in the TBBS userlog file\n\n" + kConvertingLines +
+                "\n\nAbort requested by user......\n");
+}
+
 TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
   WriteTemplateFile();
   WriteUserLogOf(20);
@@ -93,7 +116,7 @@ TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
   EXPECT_EQ(U32At(Output(), 4), 17u);
 }
 
-TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModes) {
+TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModesAndColours) {
   WriteTemplateFile();
   WriteUserLog(Bytes(100000 * 512, 0));
   for (const int signal_number : {SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN}) {
@@ -107,6 +130,7 @@ TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModes) {
     const PtyResult run = RunOnPty(options);
     EXPECT_EQ(run.signal, signal_number);
     EXPECT_TRUE(SameModes(run.modes_before, run.modes_after));
+    EXPECT_EQ(RenderScreen(run.output, /*line_feed_returns=*/false).colours, Colours{});
   }
 }
 

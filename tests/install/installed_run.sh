@@ -40,6 +40,18 @@ entry=$(gzip -dc "$root/usr/share/doc/varnhold/changelog.Debian.gz" | sed -n 1p)
 for tool in varnhold-template varnhold-sample; do
   "$root/usr/bin/$tool" --help | grep -q "^Usage: $tool" || fail "$tool --help shows no usage"
 done
+for tool in varnhold varnhold-template varnhold-sample; do
+  [ "$("$root/usr/bin/$tool" --version)" = "$tool 1.0" ] || fail "$tool --version"
+done
+
+# Without a template, the hint names the one installed beside the program.
+mkdir "$work/empty" && cd "$work/empty"
+"$root/usr/bin/varnhold-sample" --users 1
+status=0
+"$root/usr/bin/varnhold" </dev/null >/dev/null 2>hint.txt || status=$?
+[ "$status" = 1 ] || fail "varnhold without a template exited $status"
+grep -qx "varnhold: make UL_BLANK.DBF here with varnhold-template, or copy the installed one: cp $root/usr/share/varnhold/UL_BLANK.DBF ." hint.txt ||
+  fail "no hint naming the installed template: $(cat hint.txt)"
 
 # The ready template: 3970 bytes, version 03h, last-update date 1994-04-09
 # (94, 4, 9), no records; the same bytes as the tool writes for that day.

@@ -68,6 +68,9 @@ PtyResult RunOnPty(const PtyOptions& options) {
   }
 
   const std::string program = VarnholdBinary();
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -85,8 +88,17 @@ PtyResult RunOnPty(const PtyOptions& options) {
     ::dup2(slave, 2);
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
     if (::chdir(options.dir.c_str()) != 0) ::_exit(126);
+    // A terminal that takes colours, whatever this test runner was started
+    // on; in_child may say otherwise.
+    ::setenv("TERM", "xterm", 1);
+    ::unsetenv("NO_COLOR");
     if (options.in_child) options.in_child();
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    if (!options.shell_command.empty()) {
+      ::setenv("VARNHOLD", program.c_str(), 1);
+      ::execl("/bin/sh", "sh", "-c", options.shell_command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
 

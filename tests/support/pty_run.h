@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace varnhold::testing {
 
@@ -46,7 +47,12 @@ struct PtyOptions {
   std::filesystem::path dir;
   std::string keys_before_start;
   std::function<void(PtySession&)> during;
-  std::function<void()> in_child;  // runs in the child just before exec
+  // Runs in the child just before exec, with TERM=xterm and no NO_COLOR set.
+  std::function<void()> in_child;
+  // When not empty: run by /bin/sh -c instead of varnhold alone, with
+  // $VARNHOLD naming the built varnhold (as in "$VARNHOLD | less").
+  std::string shell_command;
+  std::vector<std::string> args;  // varnhold's arguments, when no shell_command
   std::chrono::seconds timeout{60};
 };
 

@@ -6,6 +6,26 @@
 #include <cstdlib>
 
 namespace varnhold::testing {
+namespace {
+
+// Select Graphic Rendition: 0 (or nothing) resets, 30-37 and 40-47 set the
+// text and background colours, 39 and 49 give them back to the terminal.
+void ApplyRendition(const std::string& params, Colours& colours) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(params.find(';', start), params.size());
+    const int value = end == start ? 0 : std::atoi(params.substr(start, end - start).c_str());
+    if (value == 0) colours = Colours{};
+    if (value >= 30 && value <= 37) colours.text = value - 30;
+    if (value == 39) colours.text = kDefaultColour;
+    if (value >= 40 && value <= 47) colours.background = value - 40;
+    if (value == 49) colours.background = kDefaultColour;
+    if (end == params.size()) return;
+    start = end + 1;
+  }
+}
+
+}  // namespace
 
 Screen RenderScreen(std::string_view bytes, bool line_feed_returns) {
   Screen s;
@@ -38,6 +58,9 @@ Screen RenderScreen(std::string_view bytes, bool line_feed_returns) {
       if (final_byte == 'J' && params == "2") {
         s.lines.clear();
         s.cleared = true;
+        s.cleared_in = s.colours;
+      } else if (final_byte == 'm') {
+        ApplyRendition(params, s.colours);
       } else if (final_byte == 'H') {
         s.cursor_row = 0;
         s.cursor_column = 0;

@@ -1,0 +1,96 @@
+// LeaveDataFiles and the lines it and FatalError add on standard error.
+
+#include "run/way_out.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/install_location.h"
+#include "platform/io_result.h"
+#include "platform/standard_error.h"
+#include "run/conversion_driver.h"
+#include "run/data_files.h"
+#include "table/output_table_seal.h"
+#include "text/text_format.h"
+#include "userlog/user_record.h"
+
+namespace varnhold {
+namespace {
+
+bool run_complete = false;
+std::optional<std::uint32_t> sealed_records;
+
+inline constexpr std::string_view kProgramPrefix = "varnhold: ";
+
+// name as a shell word: as it is when it holds nothing a shell would
+// take apart, else in single quotes.
+std::string ShellWord(std::string_view name) {
+  constexpr std::string_view kPlain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+:@%";
+  if (!name.empty() && name.find_first_not_of(kPlain) == std::string_view::npos) {
+    return std::string(name);
+  }
+  std::string word = "'";
+  for (const char c : name) {
+    if (c == '\'') {
+      word += "'\\''";
+    } else {
+      word += c;
+    }
+  }
+  return word + "'";
+}
+
+}  // namespace
+
+void MarkRunComplete() { run_complete = true; }
+
+void LeaveDataFiles() {
+  if (TemplateFile.is_open()) CloseFile(TemplateFile);
+  TakeIoResult();
+  sealed_records = SealOutputTable();
+  if (run_complete) {
+    CloseDataFiles();
+    return;
+  }
+  if (OutputFile.is_open()) CloseFile(OutputFile);
+  if (UserLogFile.is_open()) CloseFile(UserLogFile);
+  TakeIoResult();
+  TellWhatTheTableHolds();
+}
+
+void TellWhatTheTableHolds() {
+  if (!sealed_records) return;
+  BoundedText<255> line(kProgramPrefix);
+  line.Append("USERLOG.DBF holds ");
+  line.Append(NumberText(*sealed_records));
+  line.Append(" of ");
+  line.Append(NumberText(UserCount));
+  line.Append(" records");
+  StandardErrorWriteLine(line);
+}
+
+void TellHowToGetATemplate() {
+  std::string hint(kProgramPrefix);
+  hint += "make UL_BLANK.DBF here with varnhold-template";
+  if (const std::string installed = InstalledTemplatePath(); !installed.empty()) {
+    hint += ", or copy the installed one: cp " + ShellWord(installed) + " .";
+  }
+  StandardErrorWriteLine(hint);
+}
+
+void TellUnconvertedTail() {
+  if (IoStatus != kIoShortRead) return;
+  const std::int64_t size = UserLogFile.position;
+  BoundedText<255> line(kProgramPrefix);
+  line.Append("USERLOG.BBS is ");
+  line.Append(NumberText(size));
+  line.Append(" bytes long, not a whole number of 512-byte records: its last ");
+  line.Append(NumberText(size % kUserRecordSize));
+  line.Append(" bytes were not converted");
+  StandardErrorWriteLine(line);
+}
+
+}  // namespace varnhold
