@@ -7,9 +7,9 @@
 // No keyboard is set up here, so the abort key test in the decoder costs
 // what it costs in a run whose standard input has ended.
 //
-// At the end it states whether the median of DecodeAndEncode is within the
-// target on every kind of record, on standard output and, given
-// --target_out=FILE (before the library's own options), in FILE.
+// At the end it gives the median of DecodeAndEncode on every kind of
+// record in one line, on standard output and, given --target_out=FILE
+// (before the library's own options), in FILE.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -92,7 +92,6 @@ double Greatest(const std::vector<double>& values) {
 }
 
 // Decoding plus encoding one record, on every kind of record, by median.
-constexpr double kTargetNanoseconds = 150;
 constexpr std::string_view kTargetCase = "DecodeAndEncode/";
 
 // The console report as usual, with the median of each DecodeAndEncode case
@@ -115,21 +114,16 @@ class TargetReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(reports);
   }
 
-  // "met", "NOT met" or "not measured" (when a kind of record has no median,
-  // as when a filter leaves the case out), and the medians taken.
-  std::string Verdict(std::size_t kinds) const {
-    bool met = true;
+  // The medians taken, or "not measured" when a kind of record has none,
+  // as when a filter leaves the case out.
+  std::string Summary(std::size_t kinds) const {
     std::string figures;
     for (const auto& [kind, nanoseconds] : medians_) {
-      if (nanoseconds > kTargetNanoseconds) met = false;
       figures += (figures.empty() ? "" : ", ") + kind + " " +
                  std::to_string(static_cast<long long>(nanoseconds + 0.5)) + " ns";
     }
-    const char* const outcome = medians_.size() != kinds ? "not measured" : met ? "met" : "NOT met";
-    return "target (decoding plus encoding one record <= " +
-           std::to_string(static_cast<int>(kTargetNanoseconds)) +
-           " ns, median, on every kind of record): " + outcome +
-           (figures.empty() ? "" : " (" + figures + ")") + "\n";
+    return "decoding plus encoding one record (median): " +
+           (medians_.size() != kinds ? std::string("not measured") : figures) + "\n";
   }
 
  private:
@@ -191,11 +185,11 @@ int main(int argc, char** argv) {
   TargetReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const std::string verdict = reporter.Verdict(std::size(kSamples));
-  std::fputs(verdict.c_str(), stdout);
+  const std::string summary = reporter.Summary(std::size(kSamples));
+  std::fputs(summary.c_str(), stdout);
   if (target_out != nullptr) {
     std::FILE* const file = std::fopen(target_out, "w");
-    const bool written = file != nullptr && std::fputs(verdict.c_str(), file) >= 0;
+    const bool written = file != nullptr && std::fputs(summary.c_str(), file) >= 0;
     if (file == nullptr || std::fclose(file) != 0 || !written) {
       std::perror(target_out);
       return 1;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "run/program_version.h"
 #include "standard_output.h"
@@ -60,16 +61,10 @@ int UsageError(const char* what) {
   return 2;
 }
 
-const char* RuleName(varnhold::ColumnRule rule) {
-  switch (rule) {
-    case varnhold::ColumnRule::kText:
-      return "text, left-aligned";
-    case varnhold::ColumnRule::kNumber:
-      return "number, right-aligned";
-    case varnhold::ColumnRule::kFlag:
-      return "flag, T or F";
-  }
-  return "";
+const char* RuleName(const varnhold::ColumnRule& rule) {
+  if (std::holds_alternative<varnhold::TextRule>(rule)) return "text, left-aligned";
+  if (std::holds_alternative<varnhold::NumberRule>(rule)) return "number, right-aligned";
+  return "flag, T or F";
 }
 
 void PrintColumns() {

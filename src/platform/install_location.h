@@ -3,17 +3,24 @@
 #ifndef VARNHOLD_PLATFORM_INSTALL_LOCATION_H_
 #define VARNHOLD_PLATFORM_INSTALL_LOCATION_H_
 
-#include <string>
+#include <cstddef>
+
+#include "text/bounded_text.h"
 
 namespace varnhold {
+
+// The longest path InstalledTemplatePath gives; a longer one counts as none.
+inline constexpr std::size_t kMaxInstalledPath = 4096;
+using InstalledPath = BoundedText<kMaxInstalledPath>;
 
 // The ready UL_BLANK.DBF installed with the running program, found relative
 // to the program's own file, with links to it followed: on POSIX, for a
 // program PREFIX/bin/varnhold, PREFIX/share/varnhold/UL_BLANK.DBF; on
 // Windows, UL_BLANK.DBF in the program's own folder. Returned as the host
-// names it, only when it is a regular file; empty when there is none or the
-// program's own file cannot be found.
-std::string InstalledTemplatePath();
+// names it, only when it is a regular file; empty when there is none, when
+// the program's own file cannot be found, or when the path is longer than
+// kMaxInstalledPath.
+InstalledPath InstalledTemplatePath();
 
 }  // namespace varnhold
 

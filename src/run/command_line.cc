@@ -2,13 +2,15 @@
 
 #include "run/command_line.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/standard_error.h"
 #include "run/program_version.h"
+#include "text/bounded_text.h"
 
 namespace varnhold {
 
@@ -45,6 +47,8 @@ const std::string_view kUsageText =
 namespace {
 
 inline constexpr std::uint8_t kExitUsage = 64;
+// The longest part of a stray argument that the usage error shows.
+inline constexpr std::size_t kMaxShownArgument = 200;
 
 bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 bool IsVersion(std::string_view argument) { return argument == "--version" || argument == "-V"; }
@@ -58,8 +62,8 @@ void HandleArguments(int argc, const char* const* argv) {
     ExitProcess(0);
   }
   if (argc == 2 && IsVersion(argv[1])) {
-    std::string version = "varnhold ";
-    version += kProgramVersion;
+    BoundedText<64> version("varnhold ");
+    version.Append(kProgramVersion);
     ConsoleWriteLine(version);
     ExitProcess(0);
   }
@@ -71,9 +75,16 @@ void HandleArguments(int argc, const char* const* argv) {
       break;
     }
   }
-  std::string line = "varnhold: unexpected argument \"";
-  line += stray;
-  line += "\"; usage: varnhold [--help | --version], in the directory of USERLOG.BBS";
+  // The argument is shown with its control characters as '?', so that it
+  // can neither end the line early nor send the terminal a sequence.
+  BoundedText<kMaxShownArgument + 128> line("varnhold: unexpected argument \"");
+  const std::string_view shown(stray.data(), std::min(stray.size(), kMaxShownArgument));
+  for (const char c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    line.Append(byte < 0x20 || byte == 0x7F ? '?' : c);
+  }
+  if (stray.size() > kMaxShownArgument) line.Append("...");
+  line.Append("\"; usage: varnhold [--help | --version], in the directory of USERLOG.BBS");
   StandardErrorWriteLine(line);
   ExitProcess(kExitUsage);
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/install_location.h"
@@ -24,23 +23,27 @@ std::optional<std::uint32_t> sealed_records;
 
 inline constexpr std::string_view kProgramPrefix = "varnhold: ";
 
-// name as a shell word: as it is when it holds nothing a shell would
-// take apart, else in single quotes.
-std::string ShellWord(std::string_view name) {
+// A hint line: long enough for the installed template's path quoted.
+using HintLine = BoundedText<2 * kMaxInstalledPath + 128>;
+
+// Appends name as a shell word: as it is when it holds nothing a shell
+// would take apart, else in single quotes.
+void AppendShellWord(HintLine& line, std::string_view name) {
   constexpr std::string_view kPlain =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+:@%";
   if (!name.empty() && name.find_first_not_of(kPlain) == std::string_view::npos) {
-    return std::string(name);
+    line.Append(name);
+    return;
   }
-  std::string word = "'";
+  line.Append('\'');
   for (const char c : name) {
     if (c == '\'') {
-      word += "'\\''";
+      line.Append("'\\''");
     } else {
-      word += c;
+      line.Append(c);
     }
   }
-  return word + "'";
+  line.Append('\'');
 }
 
 }  // namespace
@@ -73,10 +76,12 @@ void TellWhatTheTableHolds() {
 }
 
 void TellHowToGetATemplate() {
-  std::string hint(kProgramPrefix);
-  hint += "make UL_BLANK.DBF here with varnhold-template";
-  if (const std::string installed = InstalledTemplatePath(); !installed.empty()) {
-    hint += ", or copy the installed one: cp " + ShellWord(installed) + " .";
+  HintLine hint(kProgramPrefix);
+  hint.Append("make UL_BLANK.DBF here with varnhold-template");
+  if (const InstalledPath installed = InstalledTemplatePath(); !installed.empty()) {
+    hint.Append(", or copy the installed one: cp ");
+    AppendShellWord(hint, installed);
+    hint.Append(" .");
   }
   StandardErrorWriteLine(hint);
 }

@@ -2,9 +2,9 @@
 
 #include "table/output_record_encoder.h"
 
-#include <algorithm>
 #include <span>
 #include <utility>
+#include <variant>
 
 #include "run/conversion_driver.h"
 #include "run/data_files.h"
@@ -20,36 +20,21 @@ OutputRecordBytes OutputRecord{};
 
 namespace {
 
-inline constexpr std::int16_t kPlaceTextWidth = 64;
-
-std::span<char> ColumnBytes(std::int16_t position, std::int16_t width) {
-  return std::span<char>(OutputRecord)
-      .subspan(static_cast<std::size_t>(position), static_cast<std::size_t>(width));
-}
-
+// Column I of kColumns by its rule. The column is a constant here, so its
+// field is read and its text placed with its width known. (get_if, not
+// get: nothing here can throw, and the program needs no C++ run-time
+// library for exceptions.)
 template <std::size_t I>
 void EncodeColumn() {
   constexpr Column column = kColumns[I];
-  if constexpr (column.rule == ColumnRule::kText) {
-    // Every text field is as wide as its column or narrower (a fixed one is
-    // exactly as wide), so its storage can be read over the whole column.
-    const FieldText text = column.text(DecodedUser);
-    if (text.size == column.width && text.readable == column.width) {
-      // A fixed text, whose size is known here: a copy of that size. A
-      // bounded text that fills its column takes this copy too: the branch
-      // on its length is predicted well, and the masked placing below
-      // measured slower for texts that fill their columns.
-      std::copy_n(text.chars, column.width, OutputRecord.data() + column.offset);
-    } else if (text.readable >= column.width) {
-      PlaceTextFromWindow<column.width>(column.offset, text.chars, text.size);
-    } else {
-      PlaceTextOfWidth<column.width>(column.offset, std::string_view(text.chars, text.size));
-    }
-  } else if constexpr (column.rule == ColumnRule::kNumber) {
+  if constexpr (std::holds_alternative<TextRule>(column.rule)) {
+    PlaceText(column.offset, column.width, std::get_if<TextRule>(&column.rule)->field(DecodedUser));
+  } else if constexpr (std::holds_alternative<NumberRule>(column.rule)) {
     RightJustifyNumberInto<column.width>(OutputRecord.data() + column.offset,
-                                         column.number(DecodedUser));
+                                         std::get_if<NumberRule>(&column.rule)->field(DecodedUser));
   } else {
-    OutputRecord[static_cast<std::size_t>(column.offset)] = FlagLetter(column.flag(DecodedUser));
+    OutputRecord[static_cast<std::size_t>(column.offset)] =
+        FlagLetter(std::get_if<FlagRule>(&column.rule)->field(DecodedUser));
   }
 }
 
@@ -59,12 +44,6 @@ void EncodeColumns(std::index_sequence<I...>) {
 }
 
 }  // namespace
-
-void PlaceText(std::int16_t position, std::int16_t width, std::string_view text) {
-  if (width < 1) return;
-  LeftJustifyInto(ColumnBytes(position, std::min(width, kPlaceTextWidth)),
-                  text.substr(0, static_cast<std::size_t>(kPlaceTextWidth)), ' ');
-}
 
 void FillOutputRecord() {
   OutputRecord[0] = ' ';  // not deleted

@@ -34,14 +34,6 @@ class BoundedText {
     size_ = static_cast<SizeType>(n);
   }
 
-  // The same as Assign(std::string_view(window, size)), by one copy of all
-  // Capacity bytes: the bytes past size() are never read as characters.
-  // REQUIRES: window has at least Capacity bytes to read.
-  constexpr void AssignFromWindow(const char* window, std::size_t size) {
-    std::copy_n(window, Capacity, chars_);
-    size_ = static_cast<SizeType>(std::min(size, Capacity));
-  }
-
   constexpr void Append(std::string_view text) {
     const std::size_t n = std::min(text.size(), Capacity - size_);
     std::copy_n(text.data(), n, chars_ + size_);
@@ -62,8 +54,6 @@ class BoundedText {
   constexpr void Clear() { size_ = 0; }
 
   constexpr std::string_view view() const { return {chars_, size_}; }
-  // The first of all Capacity stored bytes; those past size() are unspecified.
-  constexpr const char* data() const { return chars_; }
   constexpr operator std::string_view() const { return view(); }  // NOLINT
   constexpr std::size_t size() const { return size_; }
   constexpr bool empty() const { return size_ == 0; }

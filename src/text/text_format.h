@@ -17,58 +17,52 @@ namespace varnhold {
 // The longest decimal text of a value: "-9223372036854775808".
 inline constexpr std::size_t kMaxNumberText = 20;
 
-using Text = BoundedText<255>;
+// The result of LeftJustify and RightJustify: a width is at most 255.
+using JustifiedText = BoundedText<255>;
 using NumberDigits = BoundedText<kMaxNumberText>;
 
 // The decimal digits of value's magnitude with no leading zeros, a "-" in
 // front when it is negative; no blanks, no plus sign; "0" for zero. Of a
 // signed 32-bit value the longest is "-2147483648", written in full.
 constexpr NumberDigits NumberText(std::int64_t value) {
-  // Digits come from the negated value, so that the most negative one works.
-  const bool negative = value < 0;
-  std::int64_t rest = negative ? value : -value;
-  char digits[kMaxNumberText];
+  // The magnitude modulo 2^64, so that the most negative value works too.
+  std::uint64_t rest = static_cast<std::uint64_t>(value);
+  if (value < 0) rest = 0 - rest;
+  char digits[kMaxNumberText] = {};
   std::size_t start = kMaxNumberText;
   do {
-    digits[--start] = static_cast<char>('0' - rest % 10);
+    digits[--start] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  if (negative) digits[--start] = '-';
+  if (value < 0) digits[--start] = '-';
   return NumberDigits(std::string_view(digits + start, kMaxNumberText - start));
 }
 
 // The text at the left of out, fill after it; a longer text keeps its first
-// out.size() characters. Writes every byte of out.
+// out.size() characters. Writes every byte of out: the fill over all of it,
+// then the text, so that only the text's copy depends on its length.
 constexpr void LeftJustifyInto(std::span<char> out, std::string_view text, char fill) {
-  const std::size_t n = std::min(text.size(), out.size());
-  std::copy_n(text.data(), n, out.data());
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), fill);
+  std::fill(out.begin(), out.end(), fill);
+  std::copy_n(text.data(), std::min(text.size(), out.size()), out.data());
 }
 
-// The text at the right of out, fill before it. A longer text keeps its
-// *first* out.size() characters, like LeftJustifyInto: "123" in two gives "12".
-constexpr void RightJustifyInto(std::span<char> out, std::string_view text, char fill) {
-  if (text.size() > out.size()) {
-    std::copy_n(text.data(), out.size(), out.data());
-    return;
-  }
-  const std::size_t pad = out.size() - text.size();
-  std::fill_n(out.data(), pad, fill);
-  std::copy_n(text.data(), text.size(), out.data() + pad);
-}
-
-// A text of exactly width characters: text, then fill characters.
-constexpr Text LeftJustify(std::string_view text, std::uint8_t width, char fill) {
+// A text of exactly width characters: the text at the left, fill after it;
+// a longer text keeps its first width characters.
+constexpr JustifiedText LeftJustify(std::string_view text, std::uint8_t width, char fill) {
   char out[255] = {};
   LeftJustifyInto(std::span<char>(out, width), text, fill);
-  return Text(std::string_view(out, width));
+  return JustifiedText(std::string_view(out, width));
 }
 
-// A text of exactly width characters: fill characters, then text.
-constexpr Text RightJustify(std::string_view text, std::uint8_t width, char fill) {
-  char out[255] = {};
-  RightJustifyInto(std::span<char>(out, width), text, fill);
-  return Text(std::string_view(out, width));
+// A text of exactly width characters: the text at the right, fill in front
+// of it. A longer text keeps its *first* width characters, like
+// LeftJustify: "123" in two gives "12".
+constexpr JustifiedText RightJustify(std::string_view text, std::uint8_t width, char fill) {
+  if (text.size() > width) return JustifiedText(text.substr(0, width));
+  JustifiedText out;
+  for (std::size_t i = text.size(); i < width; ++i) out.Append(fill);
+  out.Append(text);
+  return out;
 }
 
 }  // namespace varnhold

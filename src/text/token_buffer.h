@@ -9,10 +9,9 @@ namespace varnhold {
 
 inline constexpr std::size_t kTokenBufferCapacity = 240;
 
-// At most 240 characters. NextToken takes texts off its front; FatalError
-// composes its message in it. Neither expects anything left in it by the
-// other. (The record decoder takes the same texts as NextToken straight
-// from the record, without it.)
+// At most 240 characters. FatalError and the I/O error report compose
+// their messages in it. (The record decoder splits its text areas where
+// they lie, in the record; see TextArea.)
 extern BoundedText<kTokenBufferCapacity> TokenBuffer;
 
 }  // namespace varnhold

@@ -1,13 +1,11 @@
-// The decoding primitives over UserLogRecord and TokenBuffer.
+// The decoding primitives over UserLogRecord.
 
 #include "userlog/field_extraction.h"
 
 #include <algorithm>
 #include <array>
 
-#include "text/nul_search.h"
 #include "text/text_format.h"
-#include "text/token_buffer.h"
 #include "userlog/user_record.h"
 
 namespace varnhold {
@@ -15,48 +13,35 @@ namespace {
 
 std::uint8_t At(std::int16_t offset) { return UserLogRecord[static_cast<std::size_t>(offset)]; }
 
-// Every byte's flag text and two-digit text, made once, at compile time, by
-// the rules the primitives state; the primitives look them up.
-constexpr std::array<FlagString, 256> kFlagTexts = [] {
-  std::array<FlagString, 256> table{};
-  for (unsigned value = 0; value < 256; ++value) {
-    unsigned b = value;
-    for (int i = 7; i >= 0; --i) {  // bit 0 goes last, bit 7 first
-      table[value].chars[i] = BitChar(static_cast<std::uint8_t>(b & 1));
-      b /= 2;
-    }
-  }
-  return table;
-}();
-
+// TwoDigits of every byte, made at compile time by its rule, so that each of
+// the 56 that the dates and times of a record take is a look-up.
 constexpr std::array<FixedText<2>, 256> kTwoDigits = [] {
   std::array<FixedText<2>, 256> table{};
   for (unsigned value = 0; value < 256; ++value) {
-    RightJustifyInto(table[value].chars, NumberText(value), '0');
+    const JustifiedText digits = RightJustify(NumberText(value), 2, '0');
+    std::copy_n(digits.view().data(), 2, table[value].chars);
   }
   return table;
 }();
 
 }  // namespace
 
-BoundedText<kMaxRangeText> RangeText(std::int16_t from, std::int16_t to) {
-  BoundedText<kMaxRangeText> text;
-  if (from > to) return text;
-  const auto* bytes = reinterpret_cast<const char*>(UserLogRecord.data());
-  text.Assign(std::string_view(bytes + from, static_cast<std::size_t>(to - from + 1)));
-  return text;
+std::string_view RangeText(std::int16_t from, std::int16_t to) {
+  if (from > to) return {};
+  const auto size = static_cast<std::size_t>(to - from + 1);
+  return {reinterpret_cast<const char*>(UserLogRecord.data()) + from,
+          std::min(size, kMaxRangeText)};
 }
 
-BoundedText<kMaxTokenLength> NextToken() {
-  const std::string_view buffer = TokenBuffer.view();
-  const std::size_t nul = FindNul(buffer);
-  const std::size_t length = nul == std::string_view::npos ? buffer.size() : nul;
-  BoundedText<kMaxTokenLength> token(buffer.substr(0, length));
-  TokenBuffer.RemovePrefix(length + 1);  // the token whole, and its NUL
-  return token;
+FlagString FlagText(std::int16_t offset) {
+  FlagString flags;
+  unsigned b = At(offset);
+  for (int i = 7; i >= 0; --i) {  // bit 0 goes last, bit 7 first
+    flags.chars[i] = BitChar(static_cast<std::uint8_t>(b & 1));
+    b /= 2;
+  }
+  return flags;
 }
-
-FlagString FlagText(std::int16_t offset) { return kFlagTexts[At(offset)]; }
 
 std::uint16_t RecordWord(std::int16_t offset) {
   return static_cast<std::uint16_t>(At(offset) | At(static_cast<std::int16_t>(offset + 1)) << 8);

@@ -2,12 +2,9 @@
 
 #include "userlog/user_record_decoder.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
 #include "run/conversion_driver.h"
 #include "userlog/decoded_user.h"
@@ -25,26 +22,8 @@ std::uint8_t BitOf(int offset, int bit) {
   return static_cast<std::uint8_t>(ByteAt(offset) >> bit & 1);
 }
 
-// The groups one by one, unrolled when compiling. A group's three bytes lie
-// in the record as they lie in a Group on a little-endian machine (the word
-// low byte first, then the byte), so each group there is one 4-byte copy:
-// the fourth byte, the next group's first, lands in the Group's padding.
-// Elsewhere each is a 16-bit and an 8-bit load from fixed offsets.
-constexpr bool kGroupIsLaidOutAsInTheRecord =
-    std::endian::native == std::endian::little && sizeof(Group) == 4 &&
-    offsetof(Group, GroupWord) == 0 && offsetof(Group, GroupByte) == 2;
-
-template <std::size_t... I>
-void DecodeGroups(DecodedUserFields& u, std::index_sequence<I...>) {
-  if constexpr (kGroupIsLaidOutAsInTheRecord) {
-    static_assert(386 + 3 * sizeof...(I) + 1 <= kUserRecordSize);  // the last copy's fourth byte
-    (std::memcpy(&u.Groups386[I], UserLogRecord.data() + 386 + 3 * I, sizeof(Group)), ...);
-  } else {
-    ((u.Groups386[I].GroupWord = RecordWord(static_cast<std::int16_t>(386 + 3 * I)),
-      u.Groups386[I].GroupByte = ByteAt(static_cast<int>(388 + 3 * I))),
-     ...);
-  }
-}
+// Copies the characters of text to out.
+void CopyText(std::string_view text, char* out) { std::copy(text.begin(), text.end(), out); }
 
 }  // namespace
 
@@ -52,26 +31,17 @@ void DecodeUserRecord() {
   CheckAbortKey();
   DecodedUserFields& u = DecodedUser;
 
-  // The text areas: the NUL-separated texts of a range of record bytes, in
-  // order, as NextToken takes them off TokenBuffer holding the range.
-  // (RangeTokens takes them without copying the range, each text straight
-  // from the record to its field, by a copy of the field's whole capacity.)
-  const auto take_token = [](auto& field, std::string_view token) {
-    static_assert(std::remove_reference_t<decltype(field)>::kCapacity <=
-                  RangeTokens<0, 0>::kReadableFromToken);
-    field.AssignFromWindow(token.data(), token.size());
-  };
-  RangeTokens<0, 49> area0;
-  const std::string_view first = area0.Next();
-  take_token(u.Text0First, first);
-  take_token(u.Text0FirstCopy, first);
-  take_token(u.Text0Second, area0.Next());
-  RangeTokens<256, 383> area256;
-  for (BoundedText<30>& text : u.Text256) take_token(text, area256.Next());
-  RangeTokens<50, 57> area50;
-  take_token(u.Text50, area50.Next());
-  RangeTokens<170, 233> area170;
-  take_token(u.Text170, area170.Next());
+  // The text areas: the NUL-separated texts of each, in order.
+  TextArea area0(RangeText(0, 49));
+  u.Text0First = area0.NextToken();
+  u.Text0FirstCopy = u.Text0First;
+  u.Text0Second = area0.NextToken();
+  TextArea area256(RangeText(256, 383));
+  for (BoundedText<30>& text : u.Text256) text = area256.NextToken();
+  TextArea area50(RangeText(50, 57));
+  u.Text50 = area50.NextToken();
+  TextArea area170(RangeText(170, 233));
+  u.Text170 = area170.NextToken();
 
   u.Byte58 = ByteAt(58);
   u.Flags59 = FlagText(59);
@@ -86,8 +56,8 @@ void DecodeUserRecord() {
   u.Byte63 = ByteAt(63);
 
   // Six characters from two places: 64-66, then 130-132.
-  std::copy_n(RangeView(64, 66).data(), 3, u.Text64.chars);
-  std::copy_n(RangeView(130, 132).data(), 3, u.Text64.chars + 3);
+  CopyText(RangeText(64, 66), u.Text64.chars);
+  CopyText(RangeText(130, 132), u.Text64.chars + 3);
 
   u.Word67 = RecordWord(67);
   u.Byte69 = ByteAt(69);
@@ -110,8 +80,8 @@ void DecodeUserRecord() {
   }
 
   // Eight characters from three places: 124-127, 159-161 and 241.
-  std::copy_n(RangeView(124, 127).data(), 4, u.Text124.chars);
-  std::copy_n(RangeView(159, 161).data(), 3, u.Text124.chars + 4);
+  CopyText(RangeText(124, 127), u.Text124.chars);
+  CopyText(RangeText(159, 161), u.Text124.chars + 4);
   u.Text124.chars[7] = static_cast<char>(ByteAt(241));
 
   u.Word67Again = RecordWord(67);
@@ -148,7 +118,11 @@ void DecodeUserRecord() {
   u.Long252 = RecordLong(252);
 
   // Eighteen groups of three bytes from 386: a 16-bit word, then a byte.
-  DecodeGroups(u, std::make_index_sequence<18>());
+  for (int i = 0; i < 18; ++i) {
+    u.Groups386[static_cast<std::size_t>(i)].GroupWord =
+        RecordWord(static_cast<std::int16_t>(386 + 3 * i));
+    u.Groups386[static_cast<std::size_t>(i)].GroupByte = ByteAt(388 + 3 * i);
+  }
   u.Date440 = DateText(440);
 }
 

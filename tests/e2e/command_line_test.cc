@@ -93,9 +93,12 @@ TEST(CommandLine, AnyOtherArgumentIsAUsageErrorThatTouchesNothing) {
       {{"--help", "foo"}, "foo"},
       {{"foo", "--help"}, "foo"},
       {{"--version", "--help"}, "--help"},
+      // Control characters cannot end the line or reach the terminal as a sequence.
+      {{"a\nb\x1b[2Jc\x7f"}, "a?b?[2Jc?"},
+      {{std::string(201, 'x')}, std::string(200, 'x') + "..."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    SCOPED_TRACE(c.named);
     const Prepared prepared;
     const RunResult run = RunWith(prepared, c.args);
     EXPECT_EQ(run.exit_code, 64);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,28 @@ TEST(CompanionTools, TemplateColumnsListingTakesNoOtherArgument) {
     EXPECT_EQ(run.out.rfind("| # | Name |", 0) == 0, c.exit_code == 0) << run.out;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // nothing written either way
   }
+}
+
+// The README's table of columns: the lines from its heading row to the first
+// line that is not a table row, each with its line end.
+std::string ReadmeColumnTable() {
+  std::ifstream readme(VARNHOLD_README);
+  std::string table, line;
+  bool in_table = false;
+  while (std::getline(readme, line)) {
+    if (line.starts_with("| # | Name |")) in_table = true;
+    if (in_table && !line.starts_with("|")) break;
+    if (in_table) table += line + "\n";
+  }
+  return table;
+}
+
+TEST(CompanionTools, ReadmeListsTheColumnsAsTheTemplateToolPrintsThem) {
+  TempDir dir;
+  const RunResult run = RunTool(dir, TemplateToolBinary(), {"--columns"});
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(ReadmeColumnTable(), run.out)
+      << "README.md's column table is varnhold-template --columns, pasted as it prints";
 }
 
 // --version names the tool and the version, and a failed write to standard

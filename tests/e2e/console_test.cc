@@ -1,11 +1,10 @@
 // The console lines of a run, byte for byte and as a screen shows them.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
-
-#include <gtest/gtest.h>
 
 #include "e2e/conversion_fixture.h"
 #include "support/screen.h"
@@ -38,7 +37,7 @@ TEST_F(ConsoleTest, EmptyUserLogCountsZeroAndDrawsNoProgress) {
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, CompleteRun(0));
-  EXPECT_EQ(Output().size(), kHeaderSize);
+  EXPECT_EQ(Output().size(), kTableHeaderBytes);
   EXPECT_EQ(U32At(Output(), 4), 0u);
 }
 
@@ -81,8 +80,8 @@ TEST_F(ConsoleTest, StopSignalEndsARunHeldUpByAFullOutputPipe) {
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_code, 9);
   const Bytes table = Output();
-  ASSERT_GE(table.size(), kHeaderSize);
-  const std::size_t records = (table.size() - kHeaderSize) / kRecordSize;
+  ASSERT_GE(table.size(), kTableHeaderBytes);
+  const std::size_t records = (table.size() - kTableHeaderBytes) / kTableRecordBytes;
   EXPECT_GT(records, 0u);
   EXPECT_LT(records, static_cast<std::size_t>(kUsers));
   EXPECT_TRUE(IsValidTable(table, static_cast<std::uint32_t>(records)));

@@ -11,17 +11,15 @@
 
 #include "support/files.h"
 #include "support/run_binary.h"
+#include "support/table_check.h"
 #include "support/temp_dir.h"
 
 namespace varnhold::testing {
 
-inline const std::string kBannerLines = "Varnhold, Version 1.0, 04/09/94\n\n";
+inline const std::string kBannerLines = std::string(kBannerLine) + "\n\n";
 inline const std::string kConvertingLines =
-    "Converting TBBS user data to xBase format....\nCurrently converting record # ";
+    std::string(kConvertingLine) + "\n" + std::string(kProgressPrefix);
 inline const std::string kEightBackspaces(8, '\b');
-
-inline constexpr std::size_t kHeaderSize = 3969;
-inline constexpr std::size_t kRecordSize = 836;
 
 // The console bytes of a run of n records that ends normally.
 inline std::string CompleteRun(int users) {
@@ -36,12 +34,12 @@ inline std::string CompleteRun(int users) {
 
 // The screen a run of three records leaves, line by line.
 inline const std::vector<std::string> kThreeRecordScreen = {
-    "Varnhold, Version 1.0, 04/09/94",
+    std::string(kBannerLine),
     "",
     "There are 3 users in the TBBS userlog file",
     "",
-    "Converting TBBS user data to xBase format....",
-    "Currently converting record # 3       ",
+    std::string(kConvertingLine),
+    std::string(kProgressPrefix) + "3       ",
     "",
     "",
     "<<Finished conversion, 3 records output>>",

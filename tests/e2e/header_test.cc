@@ -21,7 +21,8 @@ TEST_F(HeaderTest, RecordCountIsLittleEndianInBytes4To7) {
     const Bytes table = Output();
     EXPECT_EQ((std::array<std::uint8_t, 4>{table[4], table[5], table[6], table[7]}), c.count)
         << c.users;
-    EXPECT_EQ(table.size(), kHeaderSize + kRecordSize * static_cast<std::size_t>(c.users))
+    EXPECT_EQ(table.size(),
+              kTableHeaderBytes + kTableRecordBytes * static_cast<std::size_t>(c.users))
         << c.users;
   }
 }
@@ -35,8 +36,8 @@ TEST_F(HeaderTest, EveryOtherHeaderByteIsTheTemplatesAndItsLastByteIsNotCopied) 
   WriteUserLog({});
   ASSERT_EQ(RunHere().exit_code, 0);
   const Bytes table = Output();
-  ASSERT_EQ(table.size(), kHeaderSize);  // byte 3969 of the template is never copied
-  for (std::size_t i = 0; i < kHeaderSize; ++i) {
+  ASSERT_EQ(table.size(), kTableHeaderBytes);  // byte 3969 of the template is never copied
+  for (std::size_t i = 0; i < kTableHeaderBytes; ++i) {
     if (i >= 4 && i < 8) continue;
     ASSERT_EQ(table[i], template_bytes[i]) << "byte " << i;
   }
@@ -49,12 +50,12 @@ TEST_F(HeaderTest, ExistingOutputOfAnySizeIsReplaced) {
   WriteBytes(Path("USERLOG.DBF"), Bytes(100000, 'z'));
   ASSERT_EQ(RunHere().exit_code, 0);
   const Bytes table = Output();
-  EXPECT_EQ(table.size(), kHeaderSize + kRecordSize);
+  EXPECT_EQ(table.size(), kTableHeaderBytes + kTableRecordBytes);
   Bytes expected_header = ReadBytes(Path("UL_BLANK.DBF"));
-  expected_header.resize(kHeaderSize);
+  expected_header.resize(kTableHeaderBytes);
   expected_header[4] = 1;
-  EXPECT_EQ(Bytes(table.begin(), table.begin() + kHeaderSize), expected_header);
-  EXPECT_EQ(table[kHeaderSize], ' ');
+  EXPECT_EQ(Bytes(table.begin(), table.begin() + kTableHeaderBytes), expected_header);
+  EXPECT_EQ(table[kTableHeaderBytes], ' ');
 }
 
 }  // namespace

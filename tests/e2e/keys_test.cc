@@ -18,8 +18,8 @@ TEST_F(KeysTest, EscOrCtrlCWaitingAtTheStartStopsBeforeTheFirstRecord) {
     EXPECT_EQ(run.out, kBannerLines + "There are 5 users in the TBBS userlog file\n\n" +
                            kConvertingLines + "\n\nAbort requested by user......\n");
     const Bytes table = Output();
-    EXPECT_EQ(table.size(), kHeaderSize);  // the header, and not one record
-    EXPECT_EQ(U32At(table, 4), 0u);        // counting the records it holds
+    EXPECT_EQ(table.size(), kTableHeaderBytes);  // the header, and not one record
+    EXPECT_EQ(U32At(table, 4), 0u);              // counting the records it holds
   }
 }
 
@@ -41,7 +41,7 @@ TEST_F(KeysTest, EscAfterOtherKeysStopsAtTheTestThatReadsIt) {
   EXPECT_EQ(run.out, kBannerLines + "There are 5 users in the TBBS userlog file\n\n" +
                          kConvertingLines + "1       " + kEightBackspaces +
                          "\n\nAbort requested by user......\n");
-  EXPECT_EQ(Output().size(), kHeaderSize + kRecordSize);
+  EXPECT_EQ(Output().size(), kTableHeaderBytes + kTableRecordBytes);
   EXPECT_EQ(U32At(Output(), 4), 1u);
 }
 

@@ -58,7 +58,7 @@ TEST_F(FilesTest, UserLogOf1000BytesConvertsOneRecordThenFailsTheShortRead) {
                          kConvertingLines + "1       " + kEightBackspaces +
                          "\n\n<< ERROR >> Program Error: Tried to read beyond eof\n");
   const Bytes table = Output();
-  EXPECT_EQ(table.size(), kHeaderSize + kRecordSize);
+  EXPECT_EQ(table.size(), kTableHeaderBytes + kTableRecordBytes);
   EXPECT_EQ(U32At(table, 4), 1u);
 }
 
@@ -71,7 +71,7 @@ TEST_F(FilesTest, NamesInAnyCaseAreFoundAndAnExistingOutputVariantIsReused) {
   const RunResult run = RunHere();
   EXPECT_EQ(run.exit_code, 0) << run.out;
   EXPECT_EQ(run.out, CompleteRun(2));
-  EXPECT_EQ(ReadBytes(Path("UserLog.Dbf")).size(), kHeaderSize + 2 * kRecordSize);
+  EXPECT_EQ(ReadBytes(Path("UserLog.Dbf")).size(), kTableHeaderBytes + 2 * kTableRecordBytes);
   EXPECT_FALSE(std::filesystem::exists(Path("USERLOG.DBF")));
 }
 

@@ -70,13 +70,14 @@ std::string FFUserRecord() {
 
 std::string RecordAt(const Bytes& table, std::size_t k) {
   return AsText(
-      Bytes(table.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + kRecordSize * k),
-            table.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + kRecordSize * (k + 1))));
+      Bytes(table.begin() + static_cast<std::ptrdiff_t>(kTableHeaderBytes + kTableRecordBytes * k),
+            table.begin() +
+                static_cast<std::ptrdiff_t>(kTableHeaderBytes + kTableRecordBytes * (k + 1))));
 }
 
 TEST_F(RecordsTest, ZeroAndFFRecordsGiveTheirColumnsByTheRules) {
-  ASSERT_EQ(ZeroUserRecord().size(), kRecordSize);
-  ASSERT_EQ(FFUserRecord().size(), kRecordSize);
+  ASSERT_EQ(ZeroUserRecord().size(), kTableRecordBytes);
+  ASSERT_EQ(FFUserRecord().size(), kTableRecordBytes);
   WriteTemplateFile();
   Bytes log(512, 0x00);
   log.insert(log.end(), 512, 0xFF);
@@ -84,7 +85,7 @@ TEST_F(RecordsTest, ZeroAndFFRecordsGiveTheirColumnsByTheRules) {
   WriteUserLog(log);
   ASSERT_EQ(RunHere().exit_code, 0);
   const Bytes table = Output();
-  ASSERT_EQ(table.size(), kHeaderSize + 3 * kRecordSize);
+  ASSERT_EQ(table.size(), kTableHeaderBytes + 3 * kTableRecordBytes);
   EXPECT_EQ(RecordAt(table, 0), ZeroUserRecord());
   EXPECT_EQ(RecordAt(table, 1), FFUserRecord());
   EXPECT_EQ(RecordAt(table, 2), ZeroUserRecord());
@@ -98,10 +99,10 @@ TEST_F(RecordsTest, NUsersGiveNRecordsEachStartingWithABlankAndNoEndMarker) {
     ASSERT_EQ(run.exit_code, 0) << content;
     EXPECT_EQ(run.out, CompleteRun(250)) << content;
     const Bytes table = Output();
-    ASSERT_EQ(table.size(), kHeaderSize + 250 * kRecordSize) << content;
+    ASSERT_EQ(table.size(), kTableHeaderBytes + 250 * kTableRecordBytes) << content;
     EXPECT_EQ(U32At(table, 4), 250u);
     for (std::size_t k = 0; k < 250; ++k)
-      ASSERT_EQ(table[kHeaderSize + kRecordSize * k], ' ') << content << k;
+      ASSERT_EQ(table[kTableHeaderBytes + kTableRecordBytes * k], ' ') << content << k;
   }
 }
 

@@ -56,7 +56,7 @@ TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
   // The terminal echoed the keys as they were typed, before the start; the
   // cleared screen no longer shows them.
   for (const std::string& line : screen.lines) EXPECT_EQ(line.find('Z'), std::string::npos) << line;
-  EXPECT_EQ(Output().size(), kHeaderSize);
+  EXPECT_EQ(Output().size(), kTableHeaderBytes);
 }
 
 // A terminal that is not the run's controlling terminal (a run started
@@ -75,7 +75,7 @@ TEST_F(TerminalTest, EscStopsOnATerminalThatIsNotTheControllingOne) {
     std::signal(SIGHUP, SIG_DFL);
   };
   ExpectStoppedByEsc(RunOnPty(options), "Currently converting record # ");
-  EXPECT_EQ(Output().size(), kHeaderSize);
+  EXPECT_EQ(Output().size(), kTableHeaderBytes);
 }
 
 // Output to a file is no other program reading the terminal: the keys are
@@ -112,7 +112,7 @@ TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
   // Esc, at the first test of record 18.
   options.keys_before_start = std::string(30, 'a') + "\x1b[A\x1bOP\x1b[1;5C\x1bx\x1b";
   ExpectStoppedByEsc(RunOnPty(options), "Currently converting record # 17      ");
-  EXPECT_EQ(Output().size(), kHeaderSize + 17 * kRecordSize);
+  EXPECT_EQ(Output().size(), kTableHeaderBytes + 17 * kTableRecordBytes);
   EXPECT_EQ(U32At(Output(), 4), 17u);
 }
 

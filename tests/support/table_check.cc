@@ -11,8 +11,6 @@ std::uint16_t U16At(const Bytes& bytes, std::size_t offset) {
   return static_cast<std::uint16_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
 }
 
-constexpr std::string_view kProgressPrefix = "Currently converting record # ";
-
 }  // namespace
 
 ::testing::AssertionResult IsValidTable(const Bytes& table, std::uint32_t records) {
@@ -64,7 +62,7 @@ std::vector<std::string> AppendingScreen(std::int64_t users, std::int64_t shown)
           "",
           "There are " + std::to_string(users) + " users in the TBBS userlog file",
           "",
-          "Converting TBBS user data to xBase format....",
+          std::string(kConvertingLine),
           ProgressLine(shown)};
 }
 

@@ -30,6 +30,8 @@ Bytes WithRecordCount(Bytes bytes, std::uint32_t count);
 std::vector<std::string> ScreenLines(std::string_view output);
 
 inline constexpr std::string_view kBannerLine = "Varnhold, Version 1.0, 04/09/94";
+inline constexpr std::string_view kConvertingLine = "Converting TBBS user data to xBase format....";
+inline constexpr std::string_view kProgressPrefix = "Currently converting record # ";
 
 // "Currently converting record # " and the count field as the last redraw
 // left it: the digits and blanks up to 8 columns, nothing before a record.

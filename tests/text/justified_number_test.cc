@@ -1,5 +1,6 @@
-// RightJustifyNumberInto against the plain rule it stands for:
-// RightJustifyInto of NumberText, with a blank as the fill.
+// RightJustifyNumberInto against the rule it stands for,
+// RightJustify(NumberText(value), width, ' '), and against columns written
+// by hand.
 
 #include "text/justified_number.h"
 
@@ -43,9 +44,7 @@ void ExpectSameAsThePlainRule(const std::vector<std::int32_t>& values) {
     std::array<char, Width> fast;
     fast.fill('?');
     RightJustifyNumberInto<Width>(fast.data(), value);
-    std::array<char, Width> plain;
-    RightJustifyInto(plain, NumberText(value), ' ');
-    ASSERT_EQ(std::string(fast.data(), Width), std::string(plain.data(), Width))
+    ASSERT_EQ(std::string(fast.data(), Width), RightJustify(NumberText(value), Width, ' ').view())
         << value << " in " << Width;
   }
 }
@@ -69,6 +68,7 @@ TEST(JustifiedNumber, ColumnExamples) {
       {0, "    0", "         0", " 0"},          {65535, "65535", "     65535", "65"},
       {-1, "   -1", "        -1", "-1"},         {200, "  200", "       200", "20"},
       {2147483647, "21474", "2147483647", "21"}, {-2147483647 - 1, "-2147", "-214748364", "-2"},
+      {-5, "   -5", "        -5", "-5"},         {-123, " -123", "      -123", "-1"},
   };
   for (const auto& c : cases) {
     char out5[5], out10[10], out2[2];

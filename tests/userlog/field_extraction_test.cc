@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "text/token_buffer.h"
 #include "userlog/user_record.h"
 
 namespace varnhold {
@@ -23,8 +22,8 @@ class FieldExtraction : public ::testing::Test {
 
 TEST_F(FieldExtraction, RangeTextTakesEveryByteOfTheRangeNulIncluded) {
   Put(10, {'A', 0, 'B'});
-  EXPECT_EQ(RangeText(10, 12).view(), std::string("A\0B", 3));
-  EXPECT_EQ(RangeText(10, 10).view(), "A");
+  EXPECT_EQ(RangeText(10, 12), std::string("A\0B", 3));
+  EXPECT_EQ(RangeText(10, 10), "A");
   EXPECT_TRUE(RangeText(12, 10).empty());
   for (int i = 256; i <= 383; ++i)
     UserLogRecord[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
@@ -33,23 +32,24 @@ TEST_F(FieldExtraction, RangeTextTakesEveryByteOfTheRangeNulIncluded) {
   EXPECT_EQ(static_cast<std::uint8_t>(all[127]), 383 & 0xFF);
 }
 
-TEST_F(FieldExtraction, NextTokenTakesNulSeparatedTextsInOrder) {
-  TokenBuffer.Assign(std::string_view("AB\0\0CD", 6));
-  EXPECT_EQ(NextToken().view(), "AB");
-  EXPECT_EQ(NextToken().view(), "");
-  EXPECT_EQ(NextToken().view(), "CD");
-  EXPECT_TRUE(TokenBuffer.empty());
-  EXPECT_EQ(NextToken().view(), "");
+TEST_F(FieldExtraction, TextAreaTakesNulSeparatedTextsInOrder) {
+  TextArea area(std::string_view("AB\0\0CD", 6));
+  EXPECT_EQ(area.NextToken(), "AB");
+  EXPECT_EQ(area.NextToken(), "");
+  EXPECT_EQ(area.NextToken(), "CD");
+  EXPECT_EQ(area.NextToken(), "");
+  EXPECT_EQ(area.NextToken(), "");
 }
 
-TEST_F(FieldExtraction, NextTokenCutsTo64ButRemovesTheWholeToken) {
-  const std::string hundred(100, 'x');
-  TokenBuffer.Assign(hundred + std::string(1, '\0') + "next");
-  EXPECT_EQ(NextToken().view(), std::string(64, 'x'));
-  EXPECT_EQ(NextToken().view(), "next");
-  TokenBuffer.Assign("no nul here");
-  EXPECT_EQ(NextToken().view(), "no nul here");
-  EXPECT_TRUE(TokenBuffer.empty());
+TEST_F(FieldExtraction, TextAreaCutsTo64ButRemovesTheWholeToken) {
+  const std::string text = std::string(100, 'x') + std::string(1, '\0') + "next";
+  TextArea area(text);
+  EXPECT_EQ(area.NextToken(), std::string(64, 'x'));
+  EXPECT_EQ(area.NextToken(), "next");
+  EXPECT_EQ(area.NextToken(), "");
+  TextArea no_nul("no nul here");
+  EXPECT_EQ(no_nul.NextToken(), "no nul here");
+  EXPECT_EQ(no_nul.NextToken(), "");
 }
 
 TEST_F(FieldExtraction, FlagTextShowsBit7First) {
