@@ -14,6 +14,7 @@ include(GoogleTest)
 add_executable(varnhold_windows_tests
   ${varnhold_portable_suites}
   e2e/files_held_open_windows_test.cc
+  e2e/standard_handles_windows_test.cc
   platform/console_key_windows_test.cc
   platform/console_windows_test.cc
   platform/data_file_windows_test.cc
@@ -23,6 +24,7 @@ add_executable(varnhold_windows_tests
   platform/standard_error_windows_test.cc
   support/files.cc
   support/temp_dir_windows.cc
+  support/windows_run.cc
 )
 target_link_libraries(varnhold_windows_tests PRIVATE varnhold_core gtest_main)
 add_dependencies(varnhold_windows_tests varnhold)
