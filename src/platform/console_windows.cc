@@ -142,7 +142,7 @@ void ConsoleSetColours() {
 
 void ConsoleClearScreen() {
   if (output_kind == OutputKind::kVirtualTerminal) {
-    WriteAll("\x1b[2J\x1b[3J\x1b[H");
+    WriteAll("\x1b[2J\x1b[H");  // the screen, not the lines scrolled off it
     return;
   }
   if (output_kind != OutputKind::kConsoleApi) return;
