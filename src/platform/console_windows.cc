@@ -122,6 +122,9 @@ void ResetConsoleAttributes() {
   }
 }
 
+// Windows has no job control: a run is never stopped and continued.
+void ResumeConsoleColours() {}
+
 void RestoreConsoleOutput() {
   ResetConsoleAttributes();
   if (!output_mode_saved) return;
