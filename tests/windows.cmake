@@ -1,7 +1,8 @@
-# The unit suites built for Windows and run under Wine (label windows):
-# the host-independent suites, and those of the Windows side of the
-# platform layer that need no console. GoogleTest is built for MinGW from
-# Debian's sources (package googletest).
+# The suites built for Windows and run under Wine (label windows): the
+# host-independent suites, those of the Windows side of the platform layer
+# that need no console, varnhold.exe beside programs holding its files, and
+# the zip. GoogleTest is built for MinGW from Debian's sources (package
+# googletest).
 set(VARNHOLD_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -11,33 +12,19 @@ set_target_properties(gtest gtest_main PROPERTIES COMPILE_OPTIONS "-w")
 include(GoogleTest)
 
 add_executable(varnhold_windows_tests
-  diag/fatal_error_test.cc
-  diag/io_error_report_test.cc
+  ${varnhold_portable_suites}
   e2e/files_held_open_windows_test.cc
+  e2e/standard_handles_windows_test.cc
   platform/console_key_windows_test.cc
   platform/console_windows_test.cc
-  platform/data_file_test.cc
   platform/data_file_windows_test.cc
   platform/file_names_windows_test.cc
   platform/host_error_codes_windows_test.cc
   platform/install_location_windows_test.cc
-  platform/io_result_test.cc
   platform/standard_error_windows_test.cc
-  platform/terminal_keys_test.cc
-  table/column_layout_test.cc
-  table/output_record_encoder_test.cc
-  table/place_text_of_width_test.cc
-  table/template_image_test.cc
-  text/bounded_text_test.cc
-  text/justified_number_test.cc
-  text/nul_mask_test.cc
-  text/nul_search_test.cc
-  text/text_format_test.cc
-  userlog/field_extraction_fast_path_test.cc
-  userlog/field_extraction_test.cc
-  userlog/user_record_decoder_test.cc
   support/files.cc
   support/temp_dir_windows.cc
+  support/windows_run.cc
 )
 target_link_libraries(varnhold_windows_tests PRIVATE varnhold_core gtest_main)
 add_dependencies(varnhold_windows_tests varnhold)

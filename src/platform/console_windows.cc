@@ -122,6 +122,9 @@ void ResetConsoleAttributes() {
   }
 }
 
+// Windows has no job control: a run is never stopped and continued.
+void ResumeConsoleColours() {}
+
 void RestoreConsoleOutput() {
   ResetConsoleAttributes();
   if (!output_mode_saved) return;
@@ -142,7 +145,7 @@ void ConsoleSetColours() {
 
 void ConsoleClearScreen() {
   if (output_kind == OutputKind::kVirtualTerminal) {
-    WriteAll("\x1b[2J\x1b[3J\x1b[H");
+    WriteAll("\x1b[2J\x1b[H");  // the screen, not the lines scrolled off it
     return;
   }
   if (output_kind != OutputKind::kConsoleApi) return;

@@ -2,22 +2,27 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 #include "platform/install_location.h"
 
 namespace varnhold {
 
-std::string InstalledTemplatePath() {
-  char module[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  std::string path(module, length);
-  const std::size_t folder_end = path.find_last_of("\\/");
-  path.erase(folder_end == std::string::npos ? 0 : folder_end + 1);
-  path += "UL_BLANK.DBF";
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+InstalledPath InstalledTemplatePath() {
+  constexpr std::string_view kTemplateName = "UL_BLANK.DBF";
+  char path[kMaxInstalledPath + 1];
+  const DWORD length = ::GetModuleFileNameA(nullptr, path, static_cast<DWORD>(kMaxInstalledPath));
+  if (length == 0 || length >= kMaxInstalledPath) return {};
+  const std::string_view program(path, length);
+  const std::size_t folder_end = program.find_last_of("\\/");
+  const std::size_t name_start = folder_end == std::string_view::npos ? 0 : folder_end + 1;
+  if (name_start + kTemplateName.size() > kMaxInstalledPath) return {};
+  kTemplateName.copy(path + name_start, kTemplateName.size());
+  path[name_start + kTemplateName.size()] = '\0';
+  const DWORD attributes = ::GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return {};
-  return path;
+  return InstalledPath(std::string_view(path, name_start + kTemplateName.size()));
 }
 
 }  // namespace varnhold

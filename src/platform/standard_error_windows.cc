@@ -70,6 +70,11 @@ bool ConsoleLinesMayGoUnseen() {
 void StandardErrorWriteLine(std::string_view text) {
   const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
   if (!IsOpen(error)) return;
+  // On the console the line starts a line of its own: a run ended by the
+  // break key leaves the cursor inside the progress line, whose count stays.
+  CONSOLE_SCREEN_BUFFER_INFO console;
+  if (::GetConsoleScreenBufferInfo(error, &console) != 0 && console.dwCursorPosition.X != 0)
+    WriteWhole(error, "\r\n");
   // One write for the text and its line end; a longer line is written in
   // two. A failed write is dropped: these lines never stop the run.
   char line[258];

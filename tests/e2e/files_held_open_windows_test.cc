@@ -12,64 +12,11 @@
 
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "support/windows_run.h"
 #include "table/template_image.h"
 
 namespace varnhold {
 namespace {
-
-// The varnhold.exe of this build: src\ beside the tests' own folder.
-std::filesystem::path VarnholdExe() {
-  char module[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-  return std::filesystem::path(std::string(module, length)).parent_path().parent_path() / "src" /
-         "varnhold.exe";
-}
-
-struct VarnholdRun {
-  DWORD exit_code = 0;
-  std::string output;
-};
-
-// Runs varnhold.exe in dir with standard output to a file and no input.
-VarnholdRun RunVarnhold(const std::filesystem::path& dir) {
-  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const std::string output_path = (dir / "screen.txt").string();
-  const HANDLE output = ::CreateFileA(output_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  const HANDLE input = ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     &inherit, OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input;
-  startup.hStdOutput = output;
-  startup.hStdError = output;
-  PROCESS_INFORMATION process{};
-  std::string command = "\"" + VarnholdExe().string() + "\"";
-  VarnholdRun run;
-  const std::string dir_text = dir.string();
-  if (::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       dir_text.c_str(), &startup, &process) == 0) {
-    ADD_FAILURE() << "cannot start " << command << ": error " << ::GetLastError();
-  } else {
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    ::GetExitCodeProcess(process.hProcess, &run.exit_code);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-  }
-  ::CloseHandle(output);
-  ::CloseHandle(input);
-  run.output = testing::AsText(testing::ReadBytes(dir / "screen.txt"));
-  return run;
-}
-
-// The last line of the screen, without its CR LF.
-std::string LastLine(const std::string& screen) {
-  std::string text = screen;
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  const std::size_t start = text.rfind('\n');
-  return start == std::string::npos ? text : text.substr(start + 1);
-}
 
 TEST(FilesHeldOpenWindows, EachHolderGivesItsMessageAndNothingIsLost) {
   const TemplateBytes image = BuildTemplateImage({1994, 4, 9}, DateColumnType::kDate);
@@ -102,10 +49,10 @@ TEST(FilesHeldOpenWindows, EachHolderGivesItsMessageAndNothingIsLost) {
     const HANDLE holder = ::CreateFileA((dir / c.held).string().c_str(), c.access, c.sharing,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE) << c.held;
-    const VarnholdRun run = RunVarnhold(dir.path());
+    const testing::WindowsRun run = testing::RunVarnholdExe(dir.path());
     ::CloseHandle(holder);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.held << " " << c.sharing << "\n" << run.output;
-    EXPECT_EQ(LastLine(run.output), c.last_line) << c.held << " " << c.sharing;
+    EXPECT_EQ(testing::LastLine(run.output), c.last_line) << c.held << " " << c.sharing;
     EXPECT_EQ(std::filesystem::file_size(dir / "USERLOG.DBF"), c.table_size) << c.held;
     if (c.table_size == old_table.size()) {
       EXPECT_EQ(testing::ReadBytes(dir / "USERLOG.DBF"), old_table) << c.held;

@@ -22,12 +22,12 @@ TEST(InstallLocationWindows, TheTemplateBesideTheProgramIsFoundAndNothingElse) {
   const std::filesystem::path beside = ProgramFolder() / "UL_BLANK.DBF";
   std::error_code ignored;
   std::filesystem::remove_all(beside, ignored);
-  EXPECT_EQ(InstalledTemplatePath(), "");
+  EXPECT_EQ(InstalledTemplatePath().view(), "");
   std::filesystem::create_directory(beside);
-  EXPECT_EQ(InstalledTemplatePath(), "") << "a directory of that name is no template";
+  EXPECT_EQ(InstalledTemplatePath().view(), "") << "a directory of that name is no template";
   std::filesystem::remove(beside);
   testing::WriteText(beside, "template");
-  EXPECT_EQ(std::filesystem::path(InstalledTemplatePath()), beside);
+  EXPECT_EQ(std::filesystem::path(InstalledTemplatePath().view()), beside);
   std::filesystem::remove(beside);
 }
 
