@@ -142,7 +142,7 @@ TEST(CompanionTools, ReadmeListsTheColumnsAsTheTemplateToolPrintsThem) {
   TempDir dir;
   const RunResult run = RunTool(dir, TemplateToolBinary(), {"--columns"});
   ASSERT_EQ(run.exit_code, 0);
-  EXPECT_EQ(ReadmeColumnTable(), run.out)
+  EXPECT_EQ(AsWritten(ReadmeColumnTable()), run.out)
       << "README.md's column table is varnhold-template --columns, pasted as it prints";
 }
 
