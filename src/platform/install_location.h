@@ -22,6 +22,13 @@ using InstalledPath = BoundedText<kMaxInstalledPath>;
 // kMaxInstalledPath.
 InstalledPath InstalledTemplatePath();
 
+// The command that copies the installed template into the current
+// directory, as the user's shell takes it: on POSIX "cp PATH ." with PATH
+// quoted for a POSIX shell where it needs to be, on Windows
+// "copy "PATH" .". Empty when InstalledTemplatePath is.
+using CopyCommand = BoundedText<2 * kMaxInstalledPath + 16>;
+CopyCommand InstalledTemplateCopyCommand();
+
 }  // namespace varnhold
 
 #endif  // VARNHOLD_PLATFORM_INSTALL_LOCATION_H_

@@ -9,6 +9,29 @@
 #include "platform/install_location.h"
 
 namespace varnhold {
+namespace {
+
+// Appends name as a shell word: as it is when it holds nothing a shell
+// would take apart, else in single quotes.
+void AppendShellWord(CopyCommand& command, std::string_view name) {
+  constexpr std::string_view kPlain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+:@%";
+  if (!name.empty() && name.find_first_not_of(kPlain) == std::string_view::npos) {
+    command.Append(name);
+    return;
+  }
+  command.Append('\'');
+  for (const char c : name) {
+    if (c == '\'') {
+      command.Append("'\\''");
+    } else {
+      command.Append(c);
+    }
+  }
+  command.Append('\'');
+}
+
+}  // namespace
 
 InstalledPath InstalledTemplatePath() {
   char program[kMaxInstalledPath];
@@ -31,6 +54,15 @@ InstalledPath InstalledTemplatePath() {
   struct stat st;
   if (::stat(host_path, &st) != 0 || !S_ISREG(st.st_mode)) return {};
   return path;
+}
+
+CopyCommand InstalledTemplateCopyCommand() {
+  const InstalledPath installed = InstalledTemplatePath();
+  if (installed.empty()) return {};
+  CopyCommand command("cp ");
+  AppendShellWord(command, installed);
+  command.Append(" .");
+  return command;
 }
 
 }  // namespace varnhold

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/install_location.h"
@@ -23,6 +24,18 @@ InstalledPath InstalledTemplatePath() {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return {};
   return InstalledPath(std::string_view(path, name_start + kTemplateName.size()));
+}
+
+CopyCommand InstalledTemplateCopyCommand() {
+  const InstalledPath installed = InstalledTemplatePath();
+  if (installed.empty()) return {};
+  // A Windows path holds no double quote, so quoting it whole is enough.
+  CopyCommand command("copy \"");
+  // (Its size stated as at most the capacity, which GCC cannot see for itself.)
+  command.Append(std::string_view(installed.view().data(),
+                                  std::min(installed.size(), kMaxInstalledPath)));
+  command.Append("\" .");
+  return command;
 }
 
 }  // namespace varnhold

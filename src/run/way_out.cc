@@ -23,29 +23,6 @@ std::optional<std::uint32_t> sealed_records;
 
 inline constexpr std::string_view kProgramPrefix = "varnhold: ";
 
-// A hint line: long enough for the installed template's path quoted.
-using HintLine = BoundedText<2 * kMaxInstalledPath + 128>;
-
-// Appends name as a shell word: as it is when it holds nothing a shell
-// would take apart, else in single quotes.
-void AppendShellWord(HintLine& line, std::string_view name) {
-  constexpr std::string_view kPlain =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+:@%";
-  if (!name.empty() && name.find_first_not_of(kPlain) == std::string_view::npos) {
-    line.Append(name);
-    return;
-  }
-  line.Append('\'');
-  for (const char c : name) {
-    if (c == '\'') {
-      line.Append("'\\''");
-    } else {
-      line.Append(c);
-    }
-  }
-  line.Append('\'');
-}
-
 }  // namespace
 
 void MarkRunComplete() { run_complete = true; }
@@ -76,12 +53,11 @@ void TellWhatTheTableHolds() {
 }
 
 void TellHowToGetATemplate() {
-  HintLine hint(kProgramPrefix);
+  BoundedText<CopyCommand::kCapacity + 128> hint(kProgramPrefix);
   hint.Append("make UL_BLANK.DBF here with varnhold-template");
-  if (const InstalledPath installed = InstalledTemplatePath(); !installed.empty()) {
-    hint.Append(", or copy the installed one: cp ");
-    AppendShellWord(hint, installed);
-    hint.Append(" .");
+  if (const CopyCommand copy = InstalledTemplateCopyCommand(); !copy.empty()) {
+    hint.Append(", or copy the installed one: ");
+    hint.Append(copy);
   }
   StandardErrorWriteLine(hint);
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/install_location.h"
@@ -28,7 +29,10 @@ TEST(InstallLocationWindows, TheTemplateBesideTheProgramIsFoundAndNothingElse) {
   std::filesystem::remove(beside);
   testing::WriteText(beside, "template");
   EXPECT_EQ(std::filesystem::path(InstalledTemplatePath().view()), beside);
+  EXPECT_EQ(InstalledTemplateCopyCommand().view(),
+            "copy \"" + std::string(InstalledTemplatePath().view()) + "\" .");
   std::filesystem::remove(beside);
+  EXPECT_EQ(InstalledTemplateCopyCommand().view(), "");
 }
 
 }  // namespace

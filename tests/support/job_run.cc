@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/pty_run.h"
 #include "support/run_binary.h"
 
 namespace varnhold::testing {
@@ -52,18 +53,7 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 [[noreturn]] void ExecJob(const JobOptions& options, int slave) {
   ::setpgid(0, 0);
   ::tcsetpgrp(slave, ::getpid());  // SIGTTOU is ignored here, as in the shell
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number)
-    ::signal(signal_number, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  ::dup2(slave, 0);
-  ::dup2(slave, 1);
-  ::dup2(slave, 2);
-  for (int fd = 3; fd < 64; ++fd) ::close(fd);
-  if (::chdir(options.dir.c_str()) != 0) ::_exit(126);
-  ::setenv("TERM", "xterm", 1);
-  ::unsetenv("NO_COLOR");
+  BecomeJobOnTerminal(slave, options.dir);
   const std::string program = VarnholdBinary();
   ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
   ::_exit(127);

@@ -53,6 +53,21 @@ bool SameModes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof(a.c_cc)) == 0;
 }
 
+void BecomeJobOnTerminal(int terminal, const std::filesystem::path& dir) {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+    ::signal(signal_number, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::dup2(terminal, 0);
+  ::dup2(terminal, 1);
+  ::dup2(terminal, 2);
+  for (int fd = 3; fd < 64; ++fd) ::close(fd);
+  if (::chdir(dir.c_str()) != 0) ::_exit(126);
+  ::setenv("TERM", "xterm", 1);
+  ::unsetenv("NO_COLOR");
+}
+
 PtyResult RunOnPty(const PtyOptions& options) {
   int master = -1, slave = -1;
   winsize size{};
@@ -74,24 +89,11 @@ PtyResult RunOnPty(const PtyOptions& options) {
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    // As a shell starts a foreground job: every signal at its default and
-    // none blocked, whatever this test runner was started with.
-    for (int signal_number = 1; signal_number < NSIG; ++signal_number)
-      ::signal(signal_number, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // A session of its own, the terminal its controlling terminal, and it
+    // the foreground job; in_child may change the environment.
     ::setsid();
     ::ioctl(slave, TIOCSCTTY, 0);
-    ::dup2(slave, 0);
-    ::dup2(slave, 1);
-    ::dup2(slave, 2);
-    for (int fd = 3; fd < 64; ++fd) ::close(fd);
-    if (::chdir(options.dir.c_str()) != 0) ::_exit(126);
-    // A terminal that takes colours, whatever this test runner was started
-    // on; in_child may say otherwise.
-    ::setenv("TERM", "xterm", 1);
-    ::unsetenv("NO_COLOR");
+    BecomeJobOnTerminal(slave, options.dir);
     if (options.in_child) options.in_child();
     if (!options.shell_command.empty()) {
       ::setenv("VARNHOLD", program.c_str(), 1);

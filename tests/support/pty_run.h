@@ -58,6 +58,13 @@ struct PtyOptions {
 
 PtyResult RunOnPty(const PtyOptions& options);
 
+// In a forked child, as a shell starts a job on a terminal: every signal at
+// its default and none blocked (whatever this test runner was started with),
+// the terminal as standard input, output and error, no other descriptor,
+// dir as the working directory (exit 126 when it cannot be), TERM=xterm (a
+// terminal that takes colours) and no NO_COLOR.
+void BecomeJobOnTerminal(int terminal, const std::filesystem::path& dir);
+
 // The input, output, control and local modes and control characters match.
 bool SameModes(const termios& a, const termios& b);
 
