@@ -98,7 +98,8 @@ std::string ConsoleWindowMissing() {
   return "";
 }
 
-ConsoleWindow::ConsoleWindow(const fs::path& dir) : dir_(dir), screen_file_(dir / ".screen") {
+ConsoleWindow::ConsoleWindow(const fs::path& dir, bool output_to_pipe)
+    : dir_(dir), screen_file_(dir / ".screen") {
   const fs::path log = dir / ".console.log";
   xvfb_ = StartXServer(log, display_);
   if (xvfb_ < 0) {
@@ -113,8 +114,12 @@ ConsoleWindow::ConsoleWindow(const fs::path& dir) : dir_(dir), screen_file_(dir 
     ::setenv("WINEPREFIX", VARNHOLD_WINE_PREFIX, 1);
     ::setenv("WINEDEBUG", "-all", 1);
     ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-    Exec({VARNHOLD_WINE, "wineconsole", WindowsPath(VARNHOLD_CONSOLE_SCREEN_EXE),
-          WindowsPath(screen_file_), WindowsPath(VARNHOLD_WINDOWS_VARNHOLD)});
+    std::vector<std::string> argv = {VARNHOLD_WINE, "wineconsole",
+                                     WindowsPath(VARNHOLD_CONSOLE_SCREEN_EXE),
+                                     WindowsPath(screen_file_)};
+    if (output_to_pipe) argv.push_back("--output-to-pipe");
+    argv.push_back(WindowsPath(VARNHOLD_WINDOWS_VARNHOLD));
+    Exec(argv);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < deadline) {

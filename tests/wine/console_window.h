@@ -22,8 +22,9 @@ std::string ConsoleWindowMissing();
 class ConsoleWindow {
  public:
   // Starts an X server on a free display, then wineconsole with varnhold.exe
-  // in dir; started() says whether its window has appeared.
-  explicit ConsoleWindow(const std::filesystem::path& dir);
+  // in dir, its standard output into a pipe when output_to_pipe; started()
+  // says whether its window has appeared.
+  explicit ConsoleWindow(const std::filesystem::path& dir, bool output_to_pipe = false);
   // Ends whatever of the run and of the X server is still running.
   ~ConsoleWindow();
   ConsoleWindow(const ConsoleWindow&) = delete;

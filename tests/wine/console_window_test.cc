@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/conversion_fixture.h"
@@ -19,6 +22,8 @@
 
 namespace varnhold::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A run long enough to be under way when the keys arrive.
 constexpr int kLongRun = 40000;
@@ -209,6 +214,34 @@ TEST_F(ConsoleWindowTest, CtrlBreakEndsTheRunWithCode255AndASealedTable) {
   EXPECT_TRUE(screen == screen_of(records) || screen == screen_of(records - 1))
       << ::testing::PrintToString(screen) << "\nwant\n"
       << ::testing::PrintToString(screen_of(records));
+}
+
+// With its output into a pipe the run leaves the console's input to
+// whoever else reads it, and Ctrl-C comes as the console's control event:
+// a stop request, exit code 9 and a sealed table; standard error, the
+// console, tells the error line and what the table holds.
+TEST_F(ConsoleWindowTest, CtrlCAsTheConsolesEventStopsARunWritingIntoAPipe) {
+  WriteTemplate(dir_.path());
+  WriteSampleUserLog(dir_.path(), kLongRun);
+  ConsoleWindow window(dir_.path(), /*output_to_pipe=*/true);
+  ASSERT_TRUE(window.started()) << window.why_not_started();
+  const fs::path table_path = dir_ / "USERLOG.DBF";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::error_code ignored;
+  while (fs::file_size(table_path, ignored) < kTableHeaderBytes + 10 * kTableRecordBytes &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  window.PressKeys({"ctrl+c"});
+  EXPECT_EQ(window.WaitForExit(), 9);
+  const Bytes table = ReadBytes(table_path);
+  ASSERT_GE(table.size(), 8u);
+  const std::uint32_t records = U32At(table, 4);
+  EXPECT_GE(records, 10u);
+  EXPECT_LT(records, static_cast<std::uint32_t>(kLongRun));
+  EXPECT_TRUE(IsValidTable(table, records));
+  EXPECT_EQ(SequencesTaken(window.Screen()),
+            OnConsole({"varnhold: Abort requested by user......", HoldsLine(records)}));
 }
 
 }  // namespace
