@@ -185,7 +185,12 @@ TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
     options.stdout_kind = StdoutKind::kDevFull;
     const RunResult full = varnhold::testing::Run(options);
     EXPECT_EQ(full.exit_code, 1);
-    EXPECT_EQ(full.err, name + ": cannot write to standard output: No space left on device\n");
+    // The reason is the C library's text for the error of the write: on
+    // Linux a full device's; the Windows run-time library under Wine names
+    // the failed write of /dev/full an input/output error.
+    const std::string reason =
+        ProgramsAreWindows() ? "Input/output error" : "No space left on device";
+    EXPECT_EQ(full.err, AsWritten(name + ": cannot write to standard output: " + reason + "\n"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -227,8 +228,13 @@ TEST_F(ConsoleWindowTest, CtrlCAsTheConsolesEventStopsARunWritingIntoAPipe) {
   ASSERT_TRUE(window.started()) << window.why_not_started();
   const fs::path table_path = dir_ / "USERLOG.DBF";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  std::error_code ignored;
-  while (fs::file_size(table_path, ignored) < kTableHeaderBytes + 10 * kTableRecordBytes &&
+  // (file_size gives -1, no size at all, until the run has made the table.)
+  const auto table_size = [&]() -> std::uintmax_t {
+    std::error_code no_table;
+    const std::uintmax_t size = fs::file_size(table_path, no_table);
+    return no_table ? 0 : size;
+  };
+  while (table_size() < kTableHeaderBytes + 10 * kTableRecordBytes &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
