@@ -13,6 +13,7 @@
 #include "platform/data_file.h"
 #include "platform/io_result.h"
 #include "support/files.h"
+#include "support/in_fresh_directory.h"
 #include "support/temp_dir.h"
 
 namespace varnhold {
@@ -30,15 +31,11 @@ enum class Other {
   kHoldsSharing,       // open for reading and writing, letting others do both
 };
 
-class DataFileWindows : public ::testing::Test {
+class DataFileWindows : public testing::InFreshDirectory {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
   void TearDown() override {
     if (held_ != INVALID_HANDLE_VALUE) ::CloseHandle(held_);
-    std::filesystem::current_path(previous_);
+    InFreshDirectory::TearDown();
   }
 
   // Makes name as other leaves it.
@@ -70,8 +67,6 @@ class DataFileWindows : public ::testing::Test {
     ASSERT_NE(held_, INVALID_HANDLE_VALUE);
   }
 
-  testing::TempDir dir_;
-  std::filesystem::path previous_;
   HANDLE held_ = INVALID_HANDLE_VALUE;
 };
 

@@ -8,21 +8,12 @@
 #include <filesystem>
 
 #include "support/files.h"
-#include "support/temp_dir.h"
+#include "support/in_fresh_directory.h"
 
 namespace varnhold {
 namespace {
 
-class FileNames : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-  testing::TempDir dir_;
-  std::filesystem::path previous_;
-};
+using FileNames = testing::InFreshDirectory;
 
 TEST_F(FileNames, ExactNameWinsElseTheCaseVariantElseTheNameItself) {
   testing::WriteText("userlog.bbs", "x");

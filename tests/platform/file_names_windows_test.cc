@@ -7,21 +7,12 @@
 
 #include "platform/file_names.h"
 #include "support/files.h"
-#include "support/temp_dir.h"
+#include "support/in_fresh_directory.h"
 
 namespace varnhold {
 namespace {
 
-class FileNamesWindows : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-  testing::TempDir dir_;
-  std::filesystem::path previous_;
-};
+using FileNamesWindows = testing::InFreshDirectory;
 
 TEST_F(FileNamesWindows, TheEntryStandsForTheNameWhateverItsCase) {
   testing::WriteText("userlog.bbs", "x");
