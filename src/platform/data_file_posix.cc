@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/data_file.h"
+#include "platform/data_file_host.h"
 #include "platform/file_names.h"
 #include "platform/host_error_codes_posix.h"
 #include "platform/host_path.h"
@@ -98,15 +99,14 @@ void WriteRecords(DataFile& file, std::span<const std::byte> records) {
   SetIoResult(done == records.size() ? 0 : kIoShortWrite);
 }
 
-std::int64_t FileSizeInRecords(DataFile& file) {
-  if (!RequireOpen(file)) return -1;
+bool QueryFileSize(const DataFile& file, std::int64_t& size) {
   struct stat st;
   if (::fstat(Descriptor(file), &st) != 0) {
     FailWithErrno();
-    return -1;
+    return false;
   }
-  SetIoResult(0);
-  return st.st_size / static_cast<std::int64_t>(file.record_size);
+  size = st.st_size;
+  return true;
 }
 
 void SeekRecord(DataFile& file, std::int64_t record) {
@@ -132,22 +132,6 @@ void TruncateAtPosition(DataFile& file) {
   }
   file.seen_size = -1;
   SetIoResult(0);
-}
-
-bool AtEndOfFile(DataFile& file) {
-  if (!RequireOpen(file)) return true;
-  if (file.position < file.seen_size) {
-    SetIoResult(0);
-    return false;
-  }
-  struct stat st;
-  if (::fstat(Descriptor(file), &st) != 0) {
-    FailWithErrno();
-    return true;
-  }
-  file.seen_size = st.st_size;
-  SetIoResult(0);
-  return file.position == st.st_size;
 }
 
 void CloseFile(DataFile& file) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/data_file.h"
+#include "platform/data_file_host.h"
 #include "platform/host_error_codes_windows.h"
 #include "platform/host_path.h"
 #include "platform/io_result.h"
@@ -51,7 +52,9 @@ void OpenHandle(DataFile& file, std::string_view name, std::uint32_t record_size
   SetIoResult(0);
 }
 
-bool QuerySize(const DataFile& file, std::int64_t& size) {
+}  // namespace
+
+bool QueryFileSize(const DataFile& file, std::int64_t& size) {
   LARGE_INTEGER bytes;
   if (::GetFileSizeEx(Handle(file), &bytes) == 0) {
     FailWithLastError();
@@ -60,8 +63,6 @@ bool QuerySize(const DataFile& file, std::int64_t& size) {
   size = bytes.QuadPart;
   return true;
 }
-
-}  // namespace
 
 void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
                       FileAccess access) {
@@ -115,14 +116,6 @@ void WriteRecords(DataFile& file, std::span<const std::byte> records) {
   SetIoResult(done == records.size() ? 0 : kIoShortWrite);
 }
 
-std::int64_t FileSizeInRecords(DataFile& file) {
-  if (!RequireOpen(file)) return -1;
-  std::int64_t size = 0;
-  if (!QuerySize(file, size)) return -1;
-  SetIoResult(0);
-  return size / static_cast<std::int64_t>(file.record_size);
-}
-
 void SeekRecord(DataFile& file, std::int64_t record) {
   if (!RequireOpen(file)) return;
   LARGE_INTEGER target;
@@ -146,19 +139,6 @@ void TruncateAtPosition(DataFile& file) {
   }
   file.seen_size = -1;
   SetIoResult(0);
-}
-
-bool AtEndOfFile(DataFile& file) {
-  if (!RequireOpen(file)) return true;
-  if (file.position < file.seen_size) {
-    SetIoResult(0);
-    return false;
-  }
-  std::int64_t size = 0;
-  if (!QuerySize(file, size)) return true;
-  file.seen_size = size;
-  SetIoResult(0);
-  return file.position == size;
 }
 
 void CloseFile(DataFile& file) {
