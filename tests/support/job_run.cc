@@ -145,11 +145,7 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 
 JobResult RunAsJob(const JobOptions& options) {
   int master = -1, slave = -1;
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
-    throw std::runtime_error("openpty failed");
+  OpenTerminal(master, slave);
   int report[2];
   if (::pipe(report) != 0) throw std::runtime_error("pipe failed");
   const pid_t shell = ::fork();

@@ -53,6 +53,14 @@ bool SameModes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof(a.c_cc)) == 0;
 }
 
+void OpenTerminal(int& master, int& slave) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
+    throw std::runtime_error("openpty failed");
+}
+
 void BecomeJobOnTerminal(int terminal, const std::filesystem::path& dir) {
   for (int signal_number = 1; signal_number < NSIG; ++signal_number)
     ::signal(signal_number, SIG_DFL);
@@ -70,11 +78,7 @@ void BecomeJobOnTerminal(int terminal, const std::filesystem::path& dir) {
 
 PtyResult RunOnPty(const PtyOptions& options) {
   int master = -1, slave = -1;
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
-    throw std::runtime_error("openpty failed");
+  OpenTerminal(master, slave);
   PtyResult result;
   ::tcgetattr(slave, &result.modes_before);
   if (!options.keys_before_start.empty()) {

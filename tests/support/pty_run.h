@@ -58,6 +58,10 @@ struct PtyOptions {
 
 PtyResult RunOnPty(const PtyOptions& options);
 
+// Opens a pseudo-terminal of 25 rows of 80 columns, the size of the
+// program's screen, into master and slave; throws when there is none.
+void OpenTerminal(int& master, int& slave);
+
 // In a forked child, as a shell starts a job on a terminal: every signal at
 // its default and none blocked (whatever this test runner was started with),
 // the terminal as standard input, output and error, no other descriptor,
