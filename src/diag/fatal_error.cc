@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/standard_error.h"
+#include "run/program_version.h"
 #include "text/token_buffer.h"
 
 namespace varnhold {
@@ -47,7 +48,7 @@ void FatalError(std::uint8_t kind, std::uint8_t exit_code, std::string_view deta
   ConsoleWriteLine();
   ConsoleWriteLine(line);
   if (ConsoleLinesMayGoUnseen()) {
-    BoundedText<255> copy("varnhold: ");
+    BoundedText<255> copy(kStandardErrorPrefix);
     copy.Append(line);
     StandardErrorWriteLine(copy);
   }

@@ -77,7 +77,8 @@ void HandleArguments(int argc, const char* const* argv) {
   }
   // The argument is shown with its control characters as '?', so that it
   // can neither end the line early nor send the terminal a sequence.
-  BoundedText<kMaxShownArgument + 128> line("varnhold: unexpected argument \"");
+  BoundedText<kMaxShownArgument + 128> line(kStandardErrorPrefix);
+  line.Append("unexpected argument \"");
   const std::string_view shown(stray.data(), std::min(stray.size(), kMaxShownArgument));
   for (const char c : shown) {
     const auto byte = static_cast<unsigned char>(c);

@@ -11,6 +11,7 @@
 #include "platform/standard_error.h"
 #include "run/conversion_driver.h"
 #include "run/data_files.h"
+#include "run/program_version.h"
 #include "table/output_table_seal.h"
 #include "text/text_format.h"
 #include "userlog/user_record.h"
@@ -20,8 +21,6 @@ namespace {
 
 bool run_complete = false;
 std::optional<std::uint32_t> sealed_records;
-
-inline constexpr std::string_view kProgramPrefix = "varnhold: ";
 
 }  // namespace
 
@@ -43,7 +42,7 @@ void LeaveDataFiles() {
 
 void TellWhatTheTableHolds() {
   if (!sealed_records) return;
-  BoundedText<255> line(kProgramPrefix);
+  BoundedText<255> line(kStandardErrorPrefix);
   line.Append("USERLOG.DBF holds ");
   line.Append(NumberText(*sealed_records));
   line.Append(" of ");
@@ -53,7 +52,7 @@ void TellWhatTheTableHolds() {
 }
 
 void TellHowToGetATemplate() {
-  BoundedText<CopyCommand::kCapacity + 128> hint(kProgramPrefix);
+  BoundedText<CopyCommand::kCapacity + 128> hint(kStandardErrorPrefix);
   hint.Append("make UL_BLANK.DBF here with varnhold-template");
   if (const CopyCommand copy = InstalledTemplateCopyCommand(); !copy.empty()) {
     hint.Append(", or copy the installed one: ");
@@ -65,7 +64,7 @@ void TellHowToGetATemplate() {
 void TellUnconvertedTail() {
   if (IoStatus != kIoShortRead) return;
   const std::int64_t size = UserLogFile.position;
-  BoundedText<255> line(kProgramPrefix);
+  BoundedText<255> line(kStandardErrorPrefix);
   line.Append("USERLOG.BBS is ");
   line.Append(NumberText(size));
   line.Append(" bytes long, not a whole number of 512-byte records: its last ");
