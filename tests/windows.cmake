@@ -15,13 +15,13 @@ add_executable(varnhold_windows_tests
   ${varnhold_portable_suites}
   e2e/files_held_open_windows_test.cc
   e2e/standard_handles_windows_test.cc
-  platform/console_key_windows_test.cc
-  platform/console_windows_test.cc
-  platform/data_file_windows_test.cc
-  platform/file_names_windows_test.cc
-  platform/host_error_codes_windows_test.cc
-  platform/install_location_windows_test.cc
-  platform/standard_error_windows_test.cc
+  platform/windows/console_key_test.cc
+  platform/windows/console_test.cc
+  platform/windows/data_file_test.cc
+  platform/windows/file_names_test.cc
+  platform/windows/host_error_codes_test.cc
+  platform/windows/install_location_test.cc
+  platform/windows/standard_error_test.cc
   support/files.cc
   support/temp_dir_windows.cc
   support/windows_run.cc

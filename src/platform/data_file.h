@@ -1,6 +1,6 @@
 // Files of fixed-size records: the file services the conversion rests on.
-// Every service leaves an I/O result code (0 for success) that the caller
-// takes with TakeIoResult(); none of them stops the program by itself.
+// Every service gives back an I/O result code (0 for success); none of them
+// stops the program by itself.
 
 #ifndef VARNHOLD_PLATFORM_DATA_FILE_H_
 #define VARNHOLD_PLATFORM_DATA_FILE_H_
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "platform/io_result.h"
 
 namespace varnhold {
 
@@ -35,38 +37,40 @@ struct DataFile {
 // Opens the existing file name (matched ignoring case) with access at
 // position 0. A file that refuses the access asked for fails with code 5,
 // and so does a directory of that name, whatever the access.
-void OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
-                      FileAccess access);
+[[nodiscard]] IoCode OpenExistingFile(DataFile& file, std::string_view name,
+                                      std::uint32_t record_size, FileAccess access);
 
 // Creates name for reading and writing at position 0, or cuts an existing
 // file (matched ignoring case, and kept under its own name) to 0 bytes.
-void CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size);
+[[nodiscard]] IoCode CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size);
 
 // Reads records.size() bytes, a whole number of records, at the position and
 // advances it by the bytes read. Fewer bytes than asked: code 100.
-void ReadRecords(DataFile& file, std::span<std::byte> records);
+[[nodiscard]] IoCode ReadRecords(DataFile& file, std::span<std::byte> records);
 
 // Writes records.size() bytes at the position and advances it by the bytes
 // written. Fewer bytes than asked (a full disk, a size limit): code 101.
-void WriteRecords(DataFile& file, std::span<const std::byte> records);
+[[nodiscard]] IoCode WriteRecords(DataFile& file, std::span<const std::byte> records);
 
-// The size in whole records; -1 with code 103 when the file is not open.
-std::int64_t FileSizeInRecords(DataFile& file);
+// The size in whole records into records (-1 when it cannot be told); code
+// 103 when the file is not open.
+[[nodiscard]] IoCode FileSizeInRecords(DataFile& file, std::int64_t& records);
 
 // Moves the position to record number record.
-void SeekRecord(DataFile& file, std::int64_t record);
+[[nodiscard]] IoCode SeekRecord(DataFile& file, std::int64_t record);
 
 // Cuts the file off at its position.
-void TruncateAtPosition(DataFile& file);
+[[nodiscard]] IoCode TruncateAtPosition(DataFile& file);
 
-// True when the position in bytes equals the size in bytes. The host is
-// asked for the size only when the position has reached the size it gave
-// last, so a file read record by record costs one query at its end, and a
-// file that has grown since is still read on.
-bool AtEndOfFile(DataFile& file);
+// at_end := the position in bytes equals the size in bytes (true when that
+// cannot be told). The host is asked for the size only when the position has
+// reached the size it gave last, so a file read record by record costs one
+// query at its end, and a file that has grown since is still read on.
+[[nodiscard]] IoCode AtEndOfFile(DataFile& file, bool& at_end);
 
-// Closes the file; code 103 when it is not open.
-void CloseFile(DataFile& file);
+// Closes the file; code 103 when it is not open. The handle is released
+// whatever the host says, so it is never closed twice.
+[[nodiscard]] IoCode CloseFile(DataFile& file);
 
 }  // namespace varnhold
 

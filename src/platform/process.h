@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/io_result.h"
+
 namespace varnhold {
 
 // Prepares the process: standard descriptors that are closed get a stand-in
@@ -23,16 +25,18 @@ void StartPlatform();
 // before the terminal is restored): used to leave the output table sound.
 void SetExitCleanup(void (*cleanup)());
 
-// Runs the exit clean-up, resets the console's attributes, restores the
-// terminal's input modes and ends the process with code.
+// Runs the exit clean-up, gives the console back as the process found it
+// (its attributes reset, the terminal's input modes restored) and ends the
+// process with code.
 [[noreturn]] void ExitProcess(std::uint8_t code);
 
 // The run-time error stop for an action without a result test of its own:
 // writes "Runtime error NNN at <location>." to standard error and ends the
 // process with code as its exit code.
-[[noreturn]] void RuntimeErrorStop(std::uint16_t code, std::string_view location);
+[[noreturn]] void RuntimeErrorStop(IoCode code, std::string_view location);
 
-// True once SIGINT, SIGTERM or SIGHUP has arrived.
+// True once a stop has been requested from outside the keyboard: SIGINT,
+// SIGTERM or SIGHUP on POSIX, the console's Ctrl-C or its closing on Windows.
 bool StopRequested();
 
 }  // namespace varnhold

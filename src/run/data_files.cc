@@ -6,7 +6,6 @@
 
 #include "diag/io_error_report.h"
 #include "platform/file_names.h"
-#include "platform/io_result.h"
 #include "platform/process.h"
 #include "run/way_out.h"
 #include "table/output_record.h"
@@ -19,6 +18,18 @@ DataFile TemplateFile;
 DataFile OutputFile;
 std::uint16_t IoStatus = 0;
 
+namespace {
+IoCode pending_result = 0;
+}  // namespace
+
+void SetIoResult(IoCode code) { pending_result = code; }
+
+IoCode TakeIoResult() {
+  const IoCode code = pending_result;
+  pending_result = 0;
+  return code;
+}
+
 void TestIoResult(std::string_view file_name, void (*follow_up)()) {
   IoStatus = TakeIoResult();
   if (IoStatus != 0)
@@ -28,12 +39,12 @@ void TestIoResult(std::string_view file_name, void (*follow_up)()) {
 // The inputs are only ever read: they are opened for reading only, so that a
 // user log or template of mode 0444, or on a read-only mount, converts.
 void OpenUserLog() {
-  OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadOnly);
+  SetIoResult(OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadOnly));
   TestIoResult(kUserLogName);
 }
 
 void OpenTemplate() {
-  OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadOnly);
+  SetIoResult(OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadOnly));
   TestIoResult(kTemplateName);
 }
 
@@ -43,50 +54,48 @@ void CreateOutput() {
   if (NamesSameFile(kOutputName, kUserLogName) || NamesSameFile(kOutputName, kTemplateName)) {
     SetIoResult(kIoAccessDenied);
   } else {
-    CreateFile(OutputFile, kOutputName, 1);
+    SetIoResult(CreateFile(OutputFile, kOutputName, 1));
   }
   TestIoResult(kOutputName);
 }
 
 void CloseTemplate() {
-  CloseFile(TemplateFile);
+  SetIoResult(CloseFile(TemplateFile));
   TestIoResult(kTemplateName);
 }
 
 void CloseOutput() {
-  CloseFile(OutputFile);
+  SetIoResult(CloseFile(OutputFile));
   TestIoResult(kOutputName);
 }
 
 void OpenOutputForAppend() {
-  OpenExistingFile(OutputFile, kOutputName, 1, FileAccess::kReadWrite);
+  SetIoResult(OpenExistingFile(OutputFile, kOutputName, 1, FileAccess::kReadWrite));
   TestIoResult(kOutputName);
   // One result test after the positioning covers the size query too: a
-  // failed size query leaves its code pending and the seek keeps it.
-  const std::int64_t size = FileSizeInRecords(OutputFile);
-  const std::uint16_t size_result = TakeIoResult();
-  SeekRecord(OutputFile, size);
-  if (size_result != 0) SetIoResult(size_result);
+  // failed size query's code stands, whatever the seek gives.
+  std::int64_t size = 0;
+  const IoCode size_result = FileSizeInRecords(OutputFile, size);
+  const IoCode seek_result = SeekRecord(OutputFile, size);
+  SetIoResult(size_result != 0 ? size_result : seek_result);
   TestIoResult(kOutputName);
 }
 
 void ReadUserLogRecord() {
-  ReadRecords(UserLogFile, std::as_writable_bytes(std::span(UserLogRecord)));
+  SetIoResult(ReadRecords(UserLogFile, std::as_writable_bytes(std::span(UserLogRecord))));
   TestIoResult(kUserLogName, TellUnconvertedTail);
 }
 
 void WriteOutputRecord() {
-  WriteRecords(OutputFile, std::as_bytes(std::span(OutputRecord)));
+  SetIoResult(WriteRecords(OutputFile, std::as_bytes(std::span(OutputRecord))));
   TestIoResult(kOutputName);
 }
 
 void CloseDataFiles() {
   // Reporting ends the run, which closes no file after it: USERLOG.BBS is
   // closed before a failed close of USERLOG.DBF is reported.
-  CloseFile(OutputFile);
-  const std::uint16_t output_result = TakeIoResult();
-  CloseFile(UserLogFile);
-  const std::uint16_t user_log_result = TakeIoResult();
+  const IoCode output_result = CloseFile(OutputFile);
+  const IoCode user_log_result = CloseFile(UserLogFile);
   SetIoResult(output_result);
   TestIoResult(kOutputName, TellWhatTheTableHolds);
   SetIoResult(user_log_result);
@@ -94,8 +103,9 @@ void CloseDataFiles() {
 }
 
 bool UserLogAtEnd() {
-  const bool at_end = AtEndOfFile(UserLogFile);
-  if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "UserLogAtEnd");
+  bool at_end = true;
+  if (const IoCode code = AtEndOfFile(UserLogFile, at_end); code != 0)
+    RuntimeErrorStop(code, "UserLogAtEnd");
   return at_end;
 }
 
@@ -103,12 +113,11 @@ bool FileExists(std::string_view name) { return NameExists(name); }
 
 std::int64_t FileSizeOf(std::string_view name) {
   DataFile file;
-  OpenExistingFile(file, name, 1, FileAccess::kReadOnly);
-  if (TakeIoResult() != 0) return -1;
-  const std::int64_t size = FileSizeInRecords(file);
-  if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "FileSizeOf");
-  CloseFile(file);
-  if (const std::uint16_t code = TakeIoResult(); code != 0) RuntimeErrorStop(code, "FileSizeOf");
+  if (OpenExistingFile(file, name, 1, FileAccess::kReadOnly) != 0) return -1;
+  std::int64_t size = 0;
+  if (const IoCode code = FileSizeInRecords(file, size); code != 0)
+    RuntimeErrorStop(code, "FileSizeOf");
+  if (const IoCode code = CloseFile(file); code != 0) RuntimeErrorStop(code, "FileSizeOf");
   return size;
 }
 

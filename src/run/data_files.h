@@ -27,6 +27,11 @@ extern DataFile OutputFile;
 // Written only by TestIoResult.
 extern std::uint16_t IoStatus;
 
+// The pending result: the code of the last file action, until the result
+// test takes it. Taking it clears it, so the next action starts from 0.
+void SetIoResult(IoCode code);
+IoCode TakeIoResult();
+
 // The result test: takes the pending result into IoStatus and, when it is
 // not 0, calls ReportIoError with its low 8 bits, file_name and follow_up.
 void TestIoResult(std::string_view file_name, void (*follow_up)() = nullptr);

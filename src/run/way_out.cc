@@ -27,16 +27,15 @@ std::optional<std::uint32_t> sealed_records;
 void MarkRunComplete() { run_complete = true; }
 
 void LeaveDataFiles() {
-  if (TemplateFile.is_open()) CloseFile(TemplateFile);
-  TakeIoResult();
+  // On the way out only a complete run's closes are tested.
+  if (TemplateFile.is_open()) (void)CloseFile(TemplateFile);
   sealed_records = SealOutputTable();
   if (run_complete) {
     CloseDataFiles();
     return;
   }
-  if (OutputFile.is_open()) CloseFile(OutputFile);
-  if (UserLogFile.is_open()) CloseFile(UserLogFile);
-  TakeIoResult();
+  if (OutputFile.is_open()) (void)CloseFile(OutputFile);
+  if (UserLogFile.is_open()) (void)CloseFile(UserLogFile);
   TellWhatTheTableHolds();
 }
 

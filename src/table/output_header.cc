@@ -5,7 +5,6 @@
 #include <span>
 
 #include "diag/fatal_error.h"
-#include "platform/io_result.h"
 #include "platform/process.h"
 #include "run/conversion_driver.h"
 #include "run/data_files.h"
@@ -23,7 +22,7 @@ static_assert(kFirstChunk + kFurtherChunks * kChunk == kHeaderLength);
 
 void CopyChunk(std::size_t size) {
   const std::span<char> chunk = std::span(OutputRecord).first(size);
-  ReadRecords(TemplateFile, std::as_writable_bytes(chunk));
+  SetIoResult(ReadRecords(TemplateFile, std::as_writable_bytes(chunk)));
   TestIoResult(kTemplateName);
   if (size == kFirstChunk) {
     const auto count = static_cast<std::uint32_t>(UserCount);
@@ -31,7 +30,7 @@ void CopyChunk(std::size_t size) {
       chunk[kRecordCountOffset + i] = static_cast<char>(count >> (8 * i) & 0xFF);
     }
   }
-  WriteRecords(OutputFile, std::as_bytes(chunk));
+  SetIoResult(WriteRecords(OutputFile, std::as_bytes(chunk)));
   TestIoResult(kOutputName);
 }
 
@@ -41,8 +40,8 @@ void BuildOutputHeader() {
   OpenTemplate();
   // The size query has no result test of its own; the file is open, so it
   // cannot fail but through the run-time error stop.
-  const std::int64_t size = FileSizeInRecords(TemplateFile);
-  if (const std::uint16_t code = TakeIoResult(); code != 0)
+  std::int64_t size = 0;
+  if (const IoCode code = FileSizeInRecords(TemplateFile, size); code != 0)
     RuntimeErrorStop(code, "BuildOutputHeader");
   if (size != kTemplateSize)
     FatalError(kWrongTemplateSize, kExitWrongTemplateSize, NumberText(size));

@@ -6,7 +6,6 @@
 #include <span>
 
 #include "platform/data_file.h"
-#include "platform/io_result.h"
 #include "run/data_files.h"
 #include "table/output_header.h"
 #include "table/output_record.h"
@@ -17,28 +16,21 @@ namespace {
 bool header_whole = false;
 std::uint32_t header_count = 0;
 
-// Takes the pending result (clearing it for the next action): true when it was 0.
-bool TakeIoSuccess() { return TakeIoResult() == 0; }
-
 std::optional<std::uint32_t> SealThrough(DataFile& file) {
-  const std::int64_t size = FileSizeInRecords(file);
-  if (!TakeIoSuccess() || size < kHeaderLength) return std::nullopt;
+  std::int64_t size = 0;
+  if (FileSizeInRecords(file, size) != 0 || size < kHeaderLength) return std::nullopt;
   const std::int64_t records = (size - kHeaderLength) / kRecordLength;
   const std::int64_t whole_size = kHeaderLength + records * kRecordLength;
   if (size != whole_size) {
-    SeekRecord(file, whole_size);
-    if (!TakeIoSuccess()) return std::nullopt;
-    TruncateAtPosition(file);
-    if (!TakeIoSuccess()) return std::nullopt;
+    if (SeekRecord(file, whole_size) != 0 || TruncateAtPosition(file) != 0) return std::nullopt;
   }
   const auto count = static_cast<std::uint32_t>(records);
   if (count == header_count) return count;
   std::array<std::byte, 4> bytes;
   for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<std::byte>(count >> (8 * i) & 0xFF);
-  SeekRecord(file, static_cast<std::int64_t>(kRecordCountOffset));
-  if (!TakeIoSuccess()) return std::nullopt;
-  WriteRecords(file, bytes);
-  if (!TakeIoSuccess()) return std::nullopt;
+  if (SeekRecord(file, static_cast<std::int64_t>(kRecordCountOffset)) != 0 ||
+      WriteRecords(file, bytes) != 0)
+    return std::nullopt;
   header_count = count;
   return count;
 }
@@ -58,13 +50,11 @@ std::optional<std::uint32_t> SealOutputTable() {
     records = SealThrough(OutputFile);
   } else {
     DataFile file;
-    OpenExistingFile(file, kOutputName, 1, FileAccess::kReadWrite);
-    if (TakeIoSuccess()) {
+    if (OpenExistingFile(file, kOutputName, 1, FileAccess::kReadWrite) == 0) {
       records = SealThrough(file);
-      CloseFile(file);
+      (void)CloseFile(file);  // the seal's own close: its failure changes nothing written
     }
   }
-  TakeIoResult();
   return records;
 }
 

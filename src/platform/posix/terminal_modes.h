@@ -1,0 +1,39 @@
+// The terminal on standard input while the program takes its keys from it:
+// its modes saved and raw mode set (no echo, no line buffering, no signal
+// keys; input modes only), given back on the way out and before the job is
+// stopped, and taken again, saved anew, when the job continues in the
+// foreground. A job in the background never changes the terminal's modes:
+// the foreground job has it, and a shell puts its own modes back when it
+// takes the terminal from a stopped job. Everything here is safe in a signal
+// handler.
+
+#ifndef VARNHOLD_PLATFORM_POSIX_TERMINAL_MODES_H_
+#define VARNHOLD_PLATFORM_POSIX_TERMINAL_MODES_H_
+
+namespace varnhold {
+
+// Keys are to come from the terminal on standard input: takes it now when
+// the process is in the foreground, else at the first continue in the
+// foreground.
+void UseTerminalForKeys();
+
+// True while the terminal is in raw mode for this process, in the
+// foreground: keys may be read from it.
+bool TerminalHeld();
+
+// Puts the terminal's saved modes back when this process holds it and is
+// in the foreground; it is held no longer either way.
+void ReleaseTerminal();
+
+// On the way out: as ReleaseTerminal, and the terminal is never taken again.
+void EndTerminalUse();
+
+// After the process has continued (or a stop did not happen): in the
+// foreground, takes the terminal again, saving its modes anew unless they
+// are still the raw modes this process set; in the background, holds it no
+// longer and leaves its modes alone.
+void RetakeTerminal();
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_PLATFORM_POSIX_TERMINAL_MODES_H_

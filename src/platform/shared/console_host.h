@@ -1,0 +1,26 @@
+// What each host's console output supplies to the console's text, which is
+// written once for every host (shared/console_text.cc), and what that part
+// offers the host's own sequences in return.
+
+#ifndef VARNHOLD_PLATFORM_SHARED_CONSOLE_HOST_H_
+#define VARNHOLD_PLATFORM_SHARED_CONSOLE_HOST_H_
+
+#include <string_view>
+
+#include "platform/io_result.h"
+
+namespace varnhold {
+
+// Host: writes all of bytes, as they are, to standard output at once. 0, or
+// the I/O result code of the write that failed. Once a stop has been
+// requested, bytes that find no room are dropped rather than waited for.
+IoCode WriteConsoleBytes(std::string_view bytes);
+
+// Shared: WriteConsoleBytes, after the console's break has been looked for
+// (EndAtConsoleBreak); a failed write takes the run-time error stop. The
+// host writes its colour and clearing sequences through it too.
+void WriteToConsole(std::string_view bytes);
+
+}  // namespace varnhold
+
+#endif  // VARNHOLD_PLATFORM_SHARED_CONSOLE_HOST_H_

@@ -1,0 +1,54 @@
+// Name lookup on Windows, whose file systems match names without regard to
+// case themselves.
+
+#include "platform/file_names.h"
+
+#include <windows.h>
+
+#include "platform/shared/host_path.h"
+
+namespace varnhold {
+namespace {
+
+// A search pattern's wild cards, which no name of an entry holds.
+bool HasWildCard(std::string_view name) { return name.find_first_of("*?") != name.npos; }
+
+// The identity of the file that name reaches (links followed).
+bool FileIdentity(std::string_view name, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE handle = ::CreateFileA(HostPath(ResolveName(name)).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+  ::CloseHandle(handle);
+  return known;
+}
+
+}  // namespace
+
+HostName ResolveName(std::string_view name) {
+  if (name.empty() || HasWildCard(name)) return HostName(name);
+  WIN32_FIND_DATAA found;
+  const HANDLE search = ::FindFirstFileA(HostPath(name).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return HostName(name);
+  ::FindClose(search);
+  const std::string_view entry(found.cFileName);
+  // The search also matches a long name through its short 8.3 alias: only
+  // an entry equal to name ignoring case stands for it.
+  return EqualIgnoringAsciiCase(entry, name) ? HostName(entry) : HostName(name);
+}
+
+bool NameExists(std::string_view name) {
+  if (name.empty() || HasWildCard(name)) return false;
+  return ::GetFileAttributesA(HostPath(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool NamesSameFile(std::string_view a, std::string_view b) {
+  BY_HANDLE_FILE_INFORMATION first, second;
+  return FileIdentity(a, first) && FileIdentity(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
+}  // namespace varnhold

@@ -1,0 +1,93 @@
+// How WriteWhole ends on the descriptors standard output can be: a pipe
+// that is read, one that is full, one whose reader has gone, a full disk
+// and a closed descriptor.
+
+#include "platform/posix/descriptor_write.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+namespace varnhold {
+namespace {
+
+bool Always() { return true; }
+
+struct Pipe {
+  int read_end = -1;
+  int write_end = -1;
+  Pipe() {
+    int fds[2];
+    if (::pipe(fds) == 0) {
+      read_end = fds[0];
+      write_end = fds[1];
+    }
+  }
+  ~Pipe() {
+    if (read_end >= 0) ::close(read_end);
+    if (write_end >= 0) ::close(write_end);
+  }
+};
+
+TEST(WriteWhole, WritesEveryByteToAPipe) {
+  Pipe pipe;
+  const WriteResult result = WriteWhole(pipe.write_end, "Varnhold");
+  EXPECT_EQ(result.end, WriteEnd::kWhole);
+  char got[16] = {};
+  EXPECT_EQ(::read(pipe.read_end, got, sizeof(got)), 8);
+  EXPECT_EQ(std::string(got), "Varnhold");
+}
+
+TEST(WriteWhole, FailuresGiveTheHostError) {
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &old);
+
+  Pipe no_reader;
+  ::close(no_reader.read_end);
+  no_reader.read_end = -1;
+  const int full_disk = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full_disk, 0);
+  const int closed = ::dup(full_disk);
+  ::close(closed);
+
+  const struct {
+    const char* what;
+    int fd;
+    int host_error;
+  } cases[] = {
+      {"a pipe whose reader has gone", no_reader.write_end, EPIPE},
+      {"a full disk", full_disk, ENOSPC},
+      {"a closed descriptor", closed, EBADF},
+  };
+  for (const auto& c : cases) {
+    const WriteResult result = WriteWhole(c.fd, "x");
+    EXPECT_EQ(result.end, WriteEnd::kHostError) << c.what;
+    EXPECT_EQ(result.host_error, c.host_error) << c.what;
+  }
+  ::close(full_disk);
+  ::sigaction(SIGPIPE, &old, nullptr);
+}
+
+TEST(WriteWhole, GivesUpOnAFullPipeOnlyWhenAsked) {
+  Pipe pipe;
+  ::fcntl(pipe.write_end, F_SETFL, ::fcntl(pipe.write_end, F_GETFL) | O_NONBLOCK);
+  const std::string block(4096, 'x');
+  while (::write(pipe.write_end, block.data(), block.size()) > 0) {
+  }
+  EXPECT_EQ(WriteWhole(pipe.write_end, "more", Always).end, WriteEnd::kGaveUp);
+  // Room again: the same call writes rather than giving up.
+  ::fcntl(pipe.read_end, F_SETFL, ::fcntl(pipe.read_end, F_GETFL) | O_NONBLOCK);
+  char drain[4096];
+  while (::read(pipe.read_end, drain, sizeof(drain)) > 0) {
+  }
+  EXPECT_EQ(WriteWhole(pipe.write_end, "more", Always).end, WriteEnd::kWhole);
+}
+
+}  // namespace
+}  // namespace varnhold
