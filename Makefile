@@ -1,7 +1,7 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
 .PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build \
-        clean windows windows-package
+        clean windows windows-package dos test-dos
 
 all: build
 
@@ -73,6 +73,17 @@ windows:
 # The Windows zip: build/windows/varnhold-1.0-win64.zip.
 windows-package: windows
 	cd build/windows && cpack -G ZIP
+
+# The DOS programs, 16-bit real-mode .COM files built with g++ -m16 (preset
+# "dos", cmake/dos-real-mode.cmake): build/dos/. test-dos runs their tests
+# under DOSBox (tests/dos/).
+dos:
+	@scripts/install-deps dos
+	cmake --preset dos
+	cmake --build --preset dos
+
+test-dos: dos
+	ctest --preset dos
 
 # Benchmarks (bench/): decoding plus encoding one record, then whole runs
 # beside the floors of their file work. The figures go to build/bench/results.txt.

@@ -10,13 +10,18 @@
 namespace varnhold {
 
 // The longest path InstalledTemplatePath gives; a longer one counts as none.
+// DOS names a path in at most 128 characters, and its stack is small.
+#if defined(VARNHOLD_HOST_DOS)
+inline constexpr std::size_t kMaxInstalledPath = 128;
+#else
 inline constexpr std::size_t kMaxInstalledPath = 4096;
+#endif
 using InstalledPath = BoundedText<kMaxInstalledPath>;
 
 // The ready UL_BLANK.DBF installed with the running program, found relative
 // to the program's own file, with links to it followed: on POSIX, for a
 // program PREFIX/bin/varnhold, PREFIX/share/varnhold/UL_BLANK.DBF; on
-// Windows, UL_BLANK.DBF in the program's own folder. Returned as the host
+// Windows and DOS, UL_BLANK.DBF in the program's own folder. Returned as the host
 // names it, only when it is a regular file; empty when there is none, when
 // the program's own file cannot be found, or when the path is longer than
 // kMaxInstalledPath.
@@ -25,7 +30,7 @@ InstalledPath InstalledTemplatePath();
 // The command that copies the installed template into the current
 // directory, as the user's shell takes it: on POSIX "cp PATH ." with PATH
 // quoted for a POSIX shell where it needs to be, on Windows
-// "copy "PATH" .". Empty when InstalledTemplatePath is.
+// "copy "PATH" .", on DOS "copy PATH .". Empty when InstalledTemplatePath is.
 using CopyCommand = BoundedText<2 * kMaxInstalledPath + 16>;
 CopyCommand InstalledTemplateCopyCommand();
 

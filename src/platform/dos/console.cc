@@ -1,0 +1,74 @@
+// Console output on DOS: text through DOS's handle 1, so that a redirection
+// (VARNHOLD > OUT.TXT, VARNHOLD | MORE) takes it, with CR LF line ends. When
+// handle 1 is the console device, the screen is cleared through the BIOS to
+// light grey on black (in the colours found at the cursor with NO_COLOR),
+// the cursor at the top left; DOS's console moves the cursor back for a
+// backspace without erasing. When it is a file or another device, it gets
+// the text bytes alone.
+
+#include "platform/console.h"
+
+#include <algorithm>
+
+#include "platform/dos/bios_calls.h"
+#include "platform/dos/console_output.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/dos/host_error_codes.h"
+#include "platform/dos/program_segment.h"
+#include "platform/shared/console_host.h"
+#include "platform/shared/line_with_end.h"
+#include "platform/shared/process_host.h"
+
+namespace varnhold {
+namespace {
+
+// Light grey text (colour 7) on a black background (colour 0).
+constexpr std::uint8_t kLightGreyOnBlack = 0x07;
+
+bool console_output = false;  // handle 1 is the console device
+bool colour_allowed = true;   // NO_COLOR is not set, or empty
+bool colours_set = false;     // the screen is to be cleared in kLightGreyOnBlack
+
+// The largest piece one write is given: DOS counts in 16 bits.
+constexpr std::size_t kMaxWrite = 0x8000;
+
+}  // namespace
+
+const std::string_view kLineEnd = "\r\n";
+
+void StartConsoleOutput() {
+  const auto device = dos::DosDeviceInformation(dos::kStandardOutput);
+  console_output = device.ok() && (device.value & dos::kDeviceIsCharacterDevice) != 0 &&
+                   (device.value & dos::kDeviceIsConsoleOutput) != 0;
+  char value[2];
+  colour_allowed = dos::FindEnvironmentVariable("NO_COLOR", value, sizeof(value)) <= 0;
+}
+
+IoCode WriteConsoleBytes(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto count = static_cast<std::uint16_t>(std::min(bytes.size(), kMaxWrite));
+    const auto result = dos::DosWrite(dos::kStandardOutput, bytes.data(), count);
+    if (const IoCode code = IoCodeForDosError(result.error); code != 0) return code;
+    if (result.value == 0) return kIoShortWrite;  // a full disk
+    bytes.remove_prefix(result.value);
+  }
+  return 0;
+}
+
+void ConsoleSetColours() {
+  if (console_output && colour_allowed) colours_set = true;
+}
+
+void ConsoleClearScreen() {
+  if (!console_output) return;
+  EndAtConsoleBreak();
+  const dos::VideoState video = dos::BiosVideoState();
+  const std::uint8_t attribute =
+      colours_set ? kLightGreyOnBlack : dos::BiosReadCell(video.page).attribute;
+  const std::uint8_t last_column = static_cast<std::uint8_t>(video.columns - 1);
+  const std::uint8_t last_row = static_cast<std::uint8_t>(dos::BiosScreenRows() - 1);
+  dos::BiosScrollUp(0, attribute, {0, 0}, {last_row, last_column});
+  dos::BiosSetCursor(video.page, {0, 0});
+}
+
+}  // namespace varnhold

@@ -1,0 +1,94 @@
+// The data files' host calls over DOS's file handles (INT 21h).
+
+#include <algorithm>
+
+#include "platform/dos/dos_calls.h"
+#include "platform/dos/host_error_codes.h"
+#include "platform/shared/data_file_host.h"
+#include "platform/shared/host_path.h"
+
+namespace varnhold {
+namespace {
+
+std::uint16_t Handle(FileHandle handle) { return static_cast<std::uint16_t>(handle); }
+
+// The largest piece one read or write is given: DOS counts in 16 bits.
+constexpr std::size_t kMaxTransfer = 0x8000;
+
+// The code of a call that gives a count or a handle, with the value into out.
+template <typename T, typename Out>
+IoCode Outcome(const dos::DosResult<T>& result, Out& out) {
+  const IoCode code = IoCodeForDosError(result.error);
+  if (code == 0) out = result.value;
+  return code;
+}
+
+}  // namespace
+
+// Names are matched without regard to case by DOS itself. As on the other
+// hosts, a file opened for reading only (the user log, the template) lets
+// others go on reading and writing it (the board's own software may hold
+// its user log open), and the table, the one file opened for writing, may
+// be read by others but written by none. The sharing takes effect where
+// SHARE is loaded; a file that another program holds in a mode excluding
+// ours then fails with a sharing violation, which reads as access denied.
+// A directory of that name fails with access denied whatever the access.
+IoCode OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle) {
+  const std::uint8_t mode = access == FileAccess::kReadOnly
+                                ? dos::kOpenRead | dos::kShareDenyNone
+                                : dos::kOpenReadWrite | dos::kShareDenyWrite;
+  return Outcome(dos::DosOpen(HostPath(name).c_str(), mode), handle);
+}
+
+// An existing file is cut to 0 bytes; a read-only one, or a directory of
+// that name, fails with access denied before anything is cut.
+IoCode CreateHostFile(std::string_view name, FileHandle& handle) {
+  return Outcome(dos::DosCreate(HostPath(name).c_str(), 0), handle);
+}
+
+IoCode ReadSome(FileHandle handle, std::span<std::byte> bytes, std::size_t& read) {
+  const auto count = static_cast<std::uint16_t>(std::min(bytes.size(), kMaxTransfer));
+  return Outcome(dos::DosRead(Handle(handle), bytes.data(), count), read);
+}
+
+IoCode WriteSome(FileHandle handle, std::span<const std::byte> bytes, std::size_t& written) {
+  const auto count = static_cast<std::uint16_t>(std::min(bytes.size(), kMaxTransfer));
+  return Outcome(dos::DosWrite(Handle(handle), bytes.data(), count), written);
+}
+
+IoCode SeekHostFile(FileHandle handle, std::int64_t offset) {
+  // DOS's positions are 32-bit; its file systems hold files of at most 2 GiB.
+  if (offset < 0 || offset > 0x7FFFFFFF) return 25;  // DOS's "seek error"
+  const auto result =
+      dos::DosSeek(Handle(handle), static_cast<std::int32_t>(offset), dos::SeekOrigin::kStart);
+  return IoCodeForDosError(result.error);
+}
+
+IoCode TruncateHostFile(FileHandle handle, std::int64_t size) {
+  // A write of no bytes makes the position the file's size.
+  if (const IoCode code = SeekHostFile(handle, size); code != 0) return code;
+  return IoCodeForDosError(dos::DosTruncateAtPosition(Handle(handle)));
+}
+
+// DOS tells a file's size by moving its position to the end: the position
+// is taken first and put back after.
+IoCode QueryFileSize(FileHandle handle, std::int64_t& size) {
+  std::uint32_t here = 0, end = 0, back = 0;
+  if (const IoCode code = Outcome(dos::DosSeek(Handle(handle), 0, dos::SeekOrigin::kCurrent), here);
+      code != 0)
+    return code;
+  if (const IoCode code = Outcome(dos::DosSeek(Handle(handle), 0, dos::SeekOrigin::kEnd), end);
+      code != 0)
+    return code;
+  const auto put_back =
+      dos::DosSeek(Handle(handle), static_cast<std::int32_t>(here), dos::SeekOrigin::kStart);
+  if (const IoCode code = Outcome(put_back, back); code != 0) return code;
+  size = end;
+  return 0;
+}
+
+IoCode CloseHostFile(FileHandle handle) {
+  return IoCodeForDosError(dos::DosClose(Handle(handle))) == 0 ? 0 : kIoNotOpen;
+}
+
+}  // namespace varnhold

@@ -1,0 +1,75 @@
+// Keys on DOS: the BIOS's keyboard buffer, polled, when standard input is
+// the console; else the bytes of standard input (a file, a pipe, which DOS
+// makes a file, or a device) that can be read at once.
+
+#include "platform/console.h"
+#include "platform/dos/bios_calls.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/shared/keyboard_host.h"
+#include "platform/shared/terminal_keys.h"
+
+namespace varnhold {
+namespace {
+
+enum class KeySource { kNone, kBiosKeyboard, kStandardInput };
+
+KeySource key_source = KeySource::kNone;
+bool input_ended = false;  // the end of a file: no key will come
+
+// The BIOS gives a key without a character (a cursor or function key, and
+// on an enhanced keyboard the grey keys' E0h) as a scan code: key code 0,
+// as the other hosts give such keys. Ctrl-Break leaves the word 0000h.
+bool PollBiosKeyboard(char& key) {
+  const dos::BiosKey waiting = dos::BiosPeekKey();
+  if (!waiting.waiting) return false;
+  const std::uint8_t character = static_cast<std::uint8_t>(dos::BiosReadKey());
+  key = character == 0xE0 ? kKeySequence : static_cast<char>(character);
+  return true;
+}
+
+// Reads a byte only when DOS says one is there: a file not at its end, a
+// device with input waiting. A file at its end gives no key ever again.
+bool PollStandardInput(char& key) {
+  if (input_ended) return false;
+  const auto ready = dos::DosInputReady(dos::kStandardInput);
+  if (!ready.ok() || !ready.value) {
+    const auto device = dos::DosDeviceInformation(dos::kStandardInput);
+    if (!ready.ok() || !device.ok() || (device.value & dos::kDeviceIsCharacterDevice) == 0)
+      input_ended = true;
+    return false;
+  }
+  const auto read = dos::DosRead(dos::kStandardInput, &key, 1);
+  if (!read.ok() || read.value == 0) {
+    input_ended = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void StartKeyboard(bool stdin_open) {
+  if (!stdin_open) return;
+  const auto device = dos::DosDeviceInformation(dos::kStandardInput);
+  if (!device.ok()) return;
+  const bool console = (device.value & dos::kDeviceIsCharacterDevice) != 0 &&
+                       (device.value & dos::kDeviceIsConsoleInput) != 0;
+  key_source = console ? KeySource::kBiosKeyboard : KeySource::kStandardInput;
+}
+
+// The keyboard's modes are never changed: nothing to give back.
+void RestoreKeyboard() {}
+
+bool PollKey(char& key) {
+  switch (key_source) {
+    case KeySource::kBiosKeyboard:
+      return PollBiosKeyboard(key);
+    case KeySource::kStandardInput:
+      return PollStandardInput(key);
+    case KeySource::kNone:
+      break;
+  }
+  return false;
+}
+
+}  // namespace varnhold

@@ -1,0 +1,40 @@
+// Process start and end on DOS: the program's own handlers of DOS's Ctrl-C
+// (INT 23h), the BIOS's Ctrl-Break (INT 1Bh) and DOS's critical errors
+// (INT 24h) for the whole run, every vector given back on every way out,
+// and the exit code through INT 21h function 4Ch.
+
+#include "platform/process.h"
+
+#include "platform/dos/console_output.h"
+#include "platform/dos/dos_calls.h"
+#include "platform/dos/interrupt_handlers.h"
+#include "platform/dos/program_segment.h"
+#include "platform/shared/keyboard_host.h"
+#include "platform/shared/process_host.h"
+
+namespace varnhold {
+
+// DOS's Ctrl-C, whether DOS finds it at a call of its own or the keyboard
+// poll reads it, is a stop request: the run stops at its next key test
+// with exit code 9 and a sealed table, never through DOS's own ending.
+// Ctrl-Break ends the run at its next key read or console write with exit
+// code 255, the table sealed first. A critical error fails the DOS call
+// that met it, which reports the device's error.
+void StartPlatform() {
+  dos::InstallInterruptHandlers();
+  StartConsoleOutput();
+  StartKeyboard(dos::JobFileTableEntry(dos::kStandardInput) != 0xFF);
+}
+
+bool StopRequested() { return dos::StopRequested(); }
+
+bool ConsoleBreakRequested() { return dos::BreakNoted(); }
+
+void GiveConsoleBack() {
+  RestoreKeyboard();
+  dos::RestoreInterruptVectors();
+}
+
+void EndProcess(std::uint8_t code) { dos::DosExit(code); }
+
+}  // namespace varnhold
