@@ -1,7 +1,7 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
 .PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build \
-        clean windows windows-package dos test-dos
+        clean windows windows-package dos test-dos dos-package
 
 all: build
 
@@ -84,6 +84,11 @@ dos:
 
 test-dos: dos
 	ctest --preset dos
+
+# The DOS zip, build/dos/varnhold-1.0-dos.zip, with the ready template that
+# the Linux build writes (make release).
+dos-package: dos release
+	cd build/dos && cpack -G ZIP
 
 # Benchmarks (bench/): decoding plus encoding one record, then whole runs
 # beside the floors of their file work. The figures go to build/bench/results.txt.
