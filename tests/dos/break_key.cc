@@ -63,9 +63,10 @@ varnhold_break_key_handler:
 int main(int, char**) {
   using namespace varnhold::dos;
   varnhold_bios_keyboard_handler = DosGetVector(0x09);
-  DosSetVector(0x09, {static_cast<std::uint16_t>(
-                          reinterpret_cast<std::uintptr_t>(varnhold_break_key_handler)),
-                      OwnSegment()});
+  DosSetVector(
+      0x09,
+      {static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(varnhold_break_key_handler)),
+       OwnSegment()});
   // 31h: ends the program and keeps its image and data, in paragraphs.
   const auto paragraphs =
       static_cast<std::uint16_t>((reinterpret_cast<std::uintptr_t>(__bss_end) + 15) >> 4);

@@ -35,7 +35,8 @@ class TailReader {
 
   // The next word copied into word with a NUL after it (cut to capacity - 1).
   bool Next(char* word, std::size_t capacity) {
-    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t')) rest_.remove_prefix(1);
+    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t'))
+      rest_.remove_prefix(1);
     if (rest_.empty()) return false;
     std::size_t n = 0;
     while (!rest_.empty() && rest_.front() != ' ' && rest_.front() != '\t') {
@@ -161,12 +162,9 @@ int main(int, char**) {
   const std::uint16_t segment = OwnSegment();
   // The whole 64 KB segment stays ours: the stack is at its top.
   ResizeOwnMemory(0x1000);
-  block = {0,
-           static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(child_tail)),
-           segment,
-           0x5C,
-           segment,
-           0x6C,
+  block = {0,       static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(child_tail)),
+           segment, 0x5C,
+           segment, 0x6C,
            segment};
   const std::uint16_t error = Execute(program, &block);
   if (error != 0) {

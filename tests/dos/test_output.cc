@@ -30,7 +30,8 @@ void PrintLine(std::string_view text) {
 void PrintNumber(std::int32_t value) {
   char text[12];
   int n = sizeof(text);
-  auto magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  auto magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   do {
     text[--n] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
