@@ -23,10 +23,15 @@ RUNNER = os.path.join(HERE, "dosbox_run.py")
 
 
 def case(args, out, code=0, files=None, setup=None, options=(), console=False, err="",
-         screen=None, stdin=None, launcher=False):
+         screen=None, stdin=None, launcher=False, program="CALLTEST.COM"):
     return dict(args=args, out=out, code=code, files=files or {}, setup=setup or {},
                 options=list(options), console=console, err=err, screen=screen, stdin=stdin,
-                launcher=launcher)
+                launcher=launcher, program=program)
+
+
+def key_case(options, code, screen):
+    return case([], "", code=code, options=options, console=True, screen=screen,
+                program="KEYTEST.COM")
 
 
 CASES = {
@@ -203,18 +208,33 @@ vector given back: 1
 
     # The console: keys typed into DOSBox's window reach INT 16h; the screen
     # is read back after the program.
-    "console_letter": case(["--key", "a"], "", code=0x61, console=True,
-                           screen="KEYTEST waiting for a key\nkey 1E61\n"),
-    "console_escape": case(["--key", "Escape"], "", code=27, console=True,
-                           screen="KEYTEST waiting for a key\nkey 011B\n"),
-    "console_ctrl_c": case(["--key", "ctrl+c"], "", code=3, console=True,
-                           screen="KEYTEST waiting for a key\nkey 2E03\n"),
-    "console_function_key": case(["--key", "F1"], "", code=0x3B, console=True,
-                                 screen="KEYTEST waiting for a key\nkey 3B00\n"),
+    "console_letter": key_case(["--key", "a"], 0x61, "KEYTEST waiting for a key\nkey 1E61\n"),
+    "console_escape": key_case(["--key", "Escape"], 27,
+                               "KEYTEST waiting for a key\nkey 011B\n"),
+    "console_ctrl_c": key_case(["--key", "ctrl+c"], 3, "KEYTEST waiting for a key\nkey 2E03\n"),
+    "console_function_key": key_case(["--key", "F1"], 0x3B,
+                                     "KEYTEST waiting for a key\nkey 3B00\n"),
     # Ctrl+Scroll Lock with BREAKKEY.COM is Ctrl-Break: INT 1Bh, not a key.
-    "console_ctrl_break": case(["--break-key", "--key", "ctrl+Scroll_Lock", "--key", "a"], "",
-                               code=255, console=True,
-                               screen="KEYTEST waiting for a key\nbreak\n"),
+    "console_ctrl_break": key_case(["--break-key", "--key", "ctrl+Scroll_Lock", "--key", "a"],
+                                   255, "KEYTEST waiting for a key\nbreak\n"),
+    # The three standard handles on the console: the CON device, console
+    # input and output alike. DOSBox's shell opens CON for handles 1 and 2
+    # apart, so their job file table entries differ (under DOS's own shell
+    # handle 2 is a copy of 1): only the device bits tell that both are the
+    # console.
+    "console_devices": case(["DEVICES"], "", console=True, options=["--stderr-on-screen"],
+                            screen="""\
+handle 0: device, console input, console output
+handle 1: device, console input, console output
+handle 2: device, console input, console output
+handles 1 and 2 one open file: 0
+handle 19 open: 0
+handle 300 open: 0
+standard input ready: 0
+force handle 2 onto 1: 0
+handles 1 and 2 one open file: 1
+given back: 0
+"""),
 }
 
 
@@ -246,14 +266,13 @@ def run_case(name, programs, launcher):
                 with open(os.path.join(case_dir, path), "wb") as f:
                     f.write(content)
         screen = os.path.join(work, "screen.txt")
-        if c["console"]:
-            command = [sys.executable, RUNNER, "--console", "--screen", screen, "--timeout", "30"]
-            command += c["args"] + [case_dir, os.path.join(programs, "KEYTEST.COM")]
-        elif c["launcher"]:
+        if c["launcher"]:
             command = [launcher] + c["args"]
         else:
             command = [sys.executable, RUNNER, "--timeout", "30"] + c["options"]
-            command += [case_dir, os.path.join(programs, "CALLTEST.COM")] + c["args"]
+            if c["console"]:
+                command += ["--console", "--screen", screen]
+            command += [case_dir, os.path.join(programs, c["program"])] + c["args"]
         # Standard input is a file, as the runner copies only a file's bytes.
         stdin_path = os.path.join(work, "stdin")
         with open(stdin_path, "wb") as f:
