@@ -4,8 +4,7 @@
 
 namespace varnhold::dos {
 
-std::size_t SplitCommandTail(std::string_view tail, char* text, char** args,
-                             std::size_t max_args) {
+std::size_t SplitCommandTail(std::string_view tail, char* text, char** args, std::size_t max_args) {
   std::size_t count = 0;
   bool inside = false;
   for (std::size_t i = 0; i < tail.size(); ++i) {

@@ -18,8 +18,7 @@ inline constexpr std::size_t kMaxTailArguments = 64;
 // to args[count - 1] at them; args[count] is null. Returns count: the
 // number of arguments, at most max_args. REQUIRES: text holds tail.size()
 // + 1 characters, args holds max_args + 1 pointers.
-std::size_t SplitCommandTail(std::string_view tail, char* text, char** args,
-                             std::size_t max_args);
+std::size_t SplitCommandTail(std::string_view tail, char* text, char** args, std::size_t max_args);
 
 }  // namespace varnhold::dos
 

@@ -98,7 +98,8 @@ std::uint16_t DosForceDuplicateHandle(std::uint16_t handle, std::uint16_t target
 
 std::uint32_t DosFindData::size() const {
   return static_cast<std::uint32_t>(bytes_[26]) | static_cast<std::uint32_t>(bytes_[27]) << 8 |
-         static_cast<std::uint32_t>(bytes_[28]) << 16 | static_cast<std::uint32_t>(bytes_[29]) << 24;
+         static_cast<std::uint32_t>(bytes_[28]) << 16 |
+         static_cast<std::uint32_t>(bytes_[29]) << 24;
 }
 
 std::uint16_t DosFindFirst(DosFindData& found, const char* pattern, std::uint16_t attributes) {
@@ -106,10 +107,7 @@ std::uint16_t DosFindFirst(DosFindData& found, const char* pattern, std::uint16_
   asm volatile("int $0x21" : "+a"(ax) : "d"(found.bytes_) : "memory");
   ax = Function(0x4E);
   bool failed;
-  asm volatile("int $0x21"
-               : "+a"(ax), "=@ccc"(failed)
-               : "c"(attributes), "d"(pattern)
-               : "memory");
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "c"(attributes), "d"(pattern) : "memory");
   return ErrorOf(failed, ax);
 }
 
@@ -124,10 +122,7 @@ DosResult<std::uint16_t> DosGetAttributes(const char* name) {
 std::uint16_t DosSetAttributes(const char* name, std::uint16_t attributes) {
   std::uint16_t ax = Function(0x43, 1);
   bool failed;
-  asm volatile("int $0x21"
-               : "+a"(ax), "=@ccc"(failed)
-               : "c"(attributes), "d"(name)
-               : "memory");
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "c"(attributes), "d"(name) : "memory");
   return ErrorOf(failed, ax);
 }
 

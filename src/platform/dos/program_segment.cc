@@ -29,7 +29,8 @@ inline constexpr std::uint16_t kEnvironmentLimit = 0x8000;
 
 std::uint8_t PrefixByte(std::uint16_t offset) { return __program_segment_prefix[offset]; }
 std::uint16_t PrefixWord(std::uint16_t offset) {
-  return static_cast<std::uint16_t>(PrefixByte(offset) | PrefixByte(static_cast<std::uint16_t>(offset + 1)) << 8);
+  return static_cast<std::uint16_t>(PrefixByte(offset) |
+                                    PrefixByte(static_cast<std::uint16_t>(offset + 1)) << 8);
 }
 
 // The offset of the string that follows the one at offset, in segment.
@@ -74,12 +75,12 @@ int FindEnvironmentVariable(std::string_view name, char* value, std::size_t capa
   for (std::uint16_t at = 0; at < kEnvironmentLimit && ReadFarByte(segment, at) != 0;
        at = NextString(segment, at)) {
     std::size_t i = 0;
-    while (i < name.size() &&
-           ReadFarByte(segment, static_cast<std::uint16_t>(at + i)) ==
-               static_cast<std::uint8_t>(name[i])) {
+    while (i < name.size() && ReadFarByte(segment, static_cast<std::uint16_t>(at + i)) ==
+                                  static_cast<std::uint8_t>(name[i])) {
       ++i;
     }
-    if (i < name.size() || ReadFarByte(segment, static_cast<std::uint16_t>(at + i)) != '=') continue;
+    if (i < name.size() || ReadFarByte(segment, static_cast<std::uint16_t>(at + i)) != '=')
+      continue;
     std::size_t whole;
     CopyFarString(segment, static_cast<std::uint16_t>(at + i + 1), value, capacity, whole);
     return static_cast<int>(whole);
@@ -95,7 +96,8 @@ std::size_t FindProgramPath(char* path, std::size_t capacity) {
   while (at < kEnvironmentLimit && ReadFarByte(segment, at) != 0) at = NextString(segment, at);
   // The empty string that ends the variables, then a count of the strings
   // that follow (1: the path).
-  if (at >= kEnvironmentLimit - 3 || ReadFarWord(segment, static_cast<std::uint16_t>(at + 1)) == 0) {
+  if (at >= kEnvironmentLimit - 3 ||
+      ReadFarWord(segment, static_cast<std::uint16_t>(at + 1)) == 0) {
     return 0;
   }
   std::size_t whole;

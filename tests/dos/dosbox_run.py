@@ -1,0 +1,421 @@
+#!/usr/bin/python3
+"""Runs one DOS program under DOSBox, headless, in a directory of the host.
+
+    dosbox_run.py [options] DIR PROGRAM.COM [ARGUMENTS...]
+
+DIR is drive C: and the current directory; the program and the harness's
+own files are on a private drive D:, so nothing else appears in DIR. The
+program's standard input is a file: a copy of this script's standard input
+when that is a regular file or /dev/null, else empty. Its standard output
+and standard error are captured in files on D: and copied to this script's
+standard output and standard error, byte for byte (CR LF as DOS wrote
+them), and its exit code is this script's. RUNWRAP.COM (tests/dos/
+run_wrapper.cc) puts the file on handle 2, which DOS's shell cannot, and
+writes the exit code down; SCRDUMP.COM reads the screen back in the
+console mode.
+
+Options:
+  --tools DIR        where RUNWRAP.COM and SCRDUMP.COM are (default: beside PROGRAM)
+  --cdrom            DIR is mounted as a CD-ROM drive: read-only
+  --disk-kb N        DIR's files are copied onto a FAT floppy image of N KB
+                     (160, 180, 320, 360, 720, 1200, 1440 or 2880), which is
+                     mounted as C:, and copied back into DIR afterwards
+  --disk-free BYTES  with --disk-kb: a hidden file FILLER.$$$ takes the image's
+                     room but about BYTES (rounded down to whole clusters)
+  --env NAME=VALUE   set in DOS's environment before the program runs
+  --timeout SECONDS  DOSBox is ended after this long: exit code 124 (default 60)
+  --console          the program's standard input and output stay the console
+                     (DOSBox's window on a private Xvfb), keys are typed with
+                     xdotool, and the screen is read back after the program ends
+  --key KEYSYM       (console) a key for `xdotool key`, e.g. Escape, ctrl+c
+  --type TEXT        (console) text for `xdotool type`
+  --pause SECONDS    (console) wait between keys
+  --screen FILE      (console) the screen's text, one line a row, trailing blanks dropped
+  --screen-raw FILE  (console) SCRDUMP's bytes: mode, columns, rows, cursor row and
+                     column, then character and attribute of every cell
+  --break-key        (console) Ctrl+Scroll Lock becomes Ctrl-Break: BREAKKEY.COM
+                     (tests/dos/break_key.cc) is loaded first, since DOSBox's own
+                     keyboard never sends Ctrl-Break
+  --stderr-on-screen (console) leave standard error on the console
+  --keep             keep the harness's directory and print where it is
+
+Exit codes of its own: 124 time out, 125 the program did not end through
+the wrapper (DOSBox failed), 126 the harness failed, 127 DOS could not run
+the program. Arguments cannot hold < > | (DOS's shell takes them); % is
+passed as it stands.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+DOSBOX = os.environ.get("VARNHOLD_DOSBOX", "/usr/bin/dosbox")
+XVFB = "/usr/bin/Xvfb"
+XDOTOOL = "/usr/bin/xdotool"
+
+# A quiet, fast machine: no sound, no mouse, no joystick, the fastest
+# emulation, no keyboard layout of DOS's own; the shell's banner goes to the
+# window, which is not shown.
+CONFIG = """\
+[sdl]
+fullscreen=false
+output=surface
+autolock=false
+usescancodes=true
+[dosbox]
+machine=svga_s3
+memsize=16
+[render]
+frameskip=0
+aspect=false
+scaler=none
+[cpu]
+core=auto
+cputype=auto
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+mididevice=none
+[joystick]
+joysticktype=none
+[serial]
+serial1=disabled
+serial2=disabled
+serial3=disabled
+serial4=disabled
+[dos]
+xms=true
+ems=true
+umb=true
+keyboardlayout=none
+[ipx]
+ipx=false
+"""
+
+FLOPPY_KB = (160, 180, 320, 360, 720, 1200, 1440, 2880)
+
+
+class HarnessError(Exception):
+    pass
+
+
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(add_help=True)
+    parser.add_argument("--tools")
+    parser.add_argument("--cdrom", action="store_true")
+    parser.add_argument("--disk-kb", type=int)
+    parser.add_argument("--disk-free", type=int)
+    parser.add_argument("--env", action="append", default=[])
+    parser.add_argument("--timeout", type=float, default=60.0)
+    parser.add_argument("--console", action="store_true")
+    parser.add_argument("--key", dest="keys", action="append", type=lambda k: ("key", k))
+    parser.add_argument("--type", dest="keys", action="append", type=lambda t: ("type", t))
+    parser.add_argument("--pause", type=float, default=0.2)
+    parser.add_argument("--screen")
+    parser.add_argument("--screen-raw")
+    parser.add_argument("--break-key", action="store_true")
+    parser.add_argument("--stderr-on-screen", action="store_true")
+    parser.add_argument("--keep", action="store_true")
+    parser.add_argument("dir")
+    parser.add_argument("program")
+    parser.add_argument("arguments", nargs=argparse.REMAINDER)
+    options = parser.parse_args(argv)
+    if options.disk_kb is not None and options.disk_kb not in FLOPPY_KB:
+        parser.error("--disk-kb takes one of %s" % ", ".join(map(str, FLOPPY_KB)))
+    if options.cdrom and options.disk_kb is not None:
+        parser.error("--cdrom and --disk-kb exclude each other")
+    options.keys = options.keys or []
+    return options
+
+
+def standard_input_bytes():
+    """This script's standard input when it is a file or /dev/null, else nothing."""
+    try:
+        st = os.fstat(0)
+    except OSError:
+        return b""
+    if stat.S_ISREG(st.st_mode):
+        with open(0, "rb", closefd=False) as f:
+            return f.read()
+    return b""
+
+
+def dos_name(path):
+    name = os.path.basename(path).upper()
+    stem, _, extension = name.partition(".")
+    if not 1 <= len(stem) <= 8 or len(extension) > 3:
+        raise HarnessError("%s is not an 8.3 name" % name)
+    return name
+
+
+def batch_argument(text):
+    for c in "<>|\r\n":
+        if c in text:
+            raise HarnessError("DOS's shell cannot pass %r in an argument" % c)
+    # The batch file's own expansion turns %% into %.
+    return text.replace("%", "%%")
+
+
+def write_batch(path, options, program):
+    lines = ["@echo off"]
+    for setting in options.env:
+        name, _, value = setting.partition("=")
+        if "%" in value:
+            raise HarnessError("DOSBox's set takes no %% in a value: %r" % setting)
+        lines.append("set %s=%s" % (name.upper(), batch_argument(value)))
+    tail = "".join(" " + batch_argument(a) for a in options.arguments)
+    error_file = "-" if options.console and options.stderr_on_screen else "D:\\E"
+    command = "D:\\RUNWRAP.COM %s D:\\R D:\\%s%s" % (error_file, program, tail)
+    if options.console:
+        if options.break_key:
+            lines.append("D:\\BREAKKEY.COM")
+        lines += ["cls", "echo started > D:\\S", command, "D:\\SCRDUMP.COM D:\\V"]
+    else:
+        lines += [command + " < D:\\I > D:\\O"]
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+
+
+def make_disk(image, kb, source_dir, free):
+    subprocess.run(["mformat", "-i", image, "-C", "-f", str(kb), "::"], check=True,
+                   stdout=subprocess.DEVNULL)
+    names = sorted(os.listdir(source_dir))
+    if names:
+        subprocess.run(["mcopy", "-i", image, "-s", "-p", "-m", "-Q"] +
+                       [os.path.join(source_dir, n) for n in names] + ["::"], check=True)
+    if free is not None:
+        info = subprocess.run(["minfo", "-i", image, "::"], check=True, capture_output=True,
+                              text=True).stdout
+        cluster = 0
+        for line in info.splitlines():
+            if line.startswith("cluster size:"):
+                cluster = int(line.split()[2]) * 512
+        free_now = free_bytes(image)
+        take = (free_now - free) // cluster * cluster if cluster else 0
+        if take > 0:
+            filler = os.path.join(os.path.dirname(image), "FILLER.$$$")
+            with open(filler, "wb") as f:
+                f.truncate(take)
+            subprocess.run(["mcopy", "-i", image, filler, "::FILLER.$$$"], check=True)
+            subprocess.run(["mattrib", "-i", image, "+h", "::FILLER.$$$"], check=True)
+            os.remove(filler)
+
+
+def free_bytes(image):
+    listing = subprocess.run(["mdir", "-i", image, "-a", "::"], capture_output=True,
+                             text=True).stdout
+    for line in listing.splitlines():
+        if "bytes free" in line:
+            return int(line.split("bytes free")[0].replace(" ", ""))
+    return 0
+
+
+def copy_back(image, target_dir):
+    """The image's files into target_dir, in place of what was there."""
+    for name in os.listdir(target_dir):
+        path = os.path.join(target_dir, name)
+        if os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path)
+        else:
+            os.remove(path)
+    listing = subprocess.run(["mdir", "-i", image, "-a", "-b", "::"], capture_output=True,
+                             text=True).stdout.split()
+    for entry in listing:
+        name = entry.rstrip("/").split("/")[-1]
+        if not name or name.upper() == "FILLER.$$$":
+            continue
+        subprocess.run(["mcopy", "-i", image, "-s", "-p", "-m", "-n", "::" + name, target_dir],
+                       check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+class Display:
+    """A private Xvfb for DOSBox's window."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            [XVFB, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            self.close()
+            raise HarnessError("Xvfb did not start")
+        self.name = ":" + number
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def xdotool(display, *arguments):
+    return subprocess.run([XDOTOOL] + list(arguments), env=dict(os.environ, DISPLAY=display),
+                          capture_output=True, text=True, timeout=20)
+
+
+def type_keys(display, options, started_marker, dosbox, deadline):
+    window = None
+    while window is None:
+        if time.monotonic() > deadline or dosbox.poll() is not None:
+            return
+        found = xdotool(display, "search", "--class", "dosbox").stdout.split()
+        if found:
+            window = found[0]
+        else:
+            time.sleep(0.1)
+    xdotool(display, "windowfocus", "--sync", window)
+    while not os.path.exists(started_marker):
+        if time.monotonic() > deadline or dosbox.poll() is not None:
+            return
+        time.sleep(0.05)
+    for kind, value in options.keys:
+        time.sleep(options.pause)
+        if kind == "key":
+            xdotool(display, "key", value)
+        else:
+            xdotool(display, "type", value)
+
+
+def render_screen(dump):
+    if len(dump) < 5:
+        return ""
+    columns, rows = dump[1], dump[2]
+    cells = dump[5:]
+    lines = []
+    for row in range(rows):
+        chars = cells[row * columns * 2:(row + 1) * columns * 2:2]
+        lines.append(chars.decode("cp437").rstrip(" \0"))
+    return "\n".join(lines) + "\n"
+
+
+def run(options):
+    program = os.path.abspath(options.program)
+    tools = os.path.abspath(options.tools or os.path.dirname(program))
+    case_dir = os.path.abspath(options.dir)
+    if not os.path.isdir(case_dir):
+        raise HarnessError("no directory %s" % case_dir)
+    if not os.path.exists(DOSBOX):
+        raise HarnessError("no DOSBox at %s (scripts/install-deps dos)" % DOSBOX)
+    name = dos_name(program)
+    work = tempfile.mkdtemp(prefix="varnhold-dosbox-")
+    try:
+        drive_d = os.path.join(work, "d")
+        home = os.path.join(work, "home")
+        os.mkdir(drive_d)
+        os.mkdir(home)
+        shutil.copyfile(program, os.path.join(drive_d, name))
+        for tool in ("RUNWRAP.COM", "SCRDUMP.COM", "BREAKKEY.COM"):
+            shutil.copyfile(os.path.join(tools, tool), os.path.join(drive_d, tool))
+        with open(os.path.join(drive_d, "I"), "wb") as f:
+            f.write(b"" if options.console else standard_input_bytes())
+        write_batch(os.path.join(drive_d, "RUN.BAT"), options, name)
+        config = os.path.join(work, "dosbox.conf")
+        with open(config, "w") as f:
+            f.write(CONFIG)
+
+        image = None
+        if options.cdrom:
+            mount_c = 'mount c "%s" -t cdrom' % case_dir
+        elif options.disk_kb is not None:
+            image = os.path.join(work, "c.img")
+            make_disk(image, options.disk_kb, case_dir, options.disk_free)
+            mount_c = 'imgmount c "%s" -t floppy' % image
+        else:
+            mount_c = 'mount c "%s"' % case_dir
+        command = [DOSBOX, "-noconsole", "-conf", config, "-c", mount_c,
+                   "-c", 'mount d "%s"' % drive_d, "-c", "c:", "-c", "call D:\\RUN.BAT",
+                   "-c", "exit"]
+        env = dict(os.environ, HOME=home, SDL_AUDIODRIVER="dummy")
+        display = None
+        if options.console:
+            display = Display()
+            env["DISPLAY"] = display.name
+            env.pop("SDL_VIDEODRIVER", None)
+        else:
+            env["SDL_VIDEODRIVER"] = "dummy"
+        timed_out = False
+        try:
+            dosbox = subprocess.Popen(command, env=env, cwd=work, stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                      start_new_session=True)
+            deadline = time.monotonic() + options.timeout
+            if options.console:
+                type_keys(display.name, options, os.path.join(drive_d, "S"), dosbox, deadline)
+            try:
+                dosbox.wait(max(0.0, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                timed_out = True
+                os.killpg(dosbox.pid, signal.SIGKILL)
+                dosbox.wait()
+        finally:
+            if display is not None:
+                display.close()
+
+        if image is not None:
+            copy_back(image, case_dir)
+        for option, file in ((options.screen_raw, "V"), (options.screen, "V")):
+            if option is None:
+                continue
+            path = os.path.join(drive_d, file)
+            dump = open(path, "rb").read() if os.path.exists(path) else b""
+            with open(option, "wb") as f:
+                f.write(dump if option == options.screen_raw else
+                        render_screen(dump).encode("utf-8"))
+        for file, stream in (("O", sys.stdout), ("E", sys.stderr)):
+            path = os.path.join(drive_d, file)
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    stream.buffer.write(f.read())
+                stream.flush()
+        if timed_out:
+            sys.stderr.write("dosbox_run: %s did not end within %g s\n" % (name, options.timeout))
+            return 124
+        code_path = os.path.join(drive_d, "R")
+        if not os.path.exists(code_path):
+            sys.stderr.write("dosbox_run: %s did not end through the wrapper\n" % name)
+            return 125
+        words = open(code_path, "rb").read().decode("latin-1").split()
+        if words and words[0] == "exec":
+            sys.stderr.write("dosbox_run: DOS could not run %s: error %s\n" % (name, words[1]))
+            return 127
+        return int(words[0])
+    finally:
+        if options.keep:
+            sys.stderr.write("dosbox_run: kept %s\n" % work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    options = parse_arguments(sys.argv[1:])
+    try:
+        return run(options)
+    except (HarnessError, OSError, subprocess.CalledProcessError) as e:
+        sys.stderr.write("dosbox_run: %s\n" % e)
+        return 126
+
+
+if __name__ == "__main__":
+    sys.exit(main())
