@@ -93,6 +93,7 @@ void ClearStopRequest() { varnhold_dos_stop_requested = 0; }
 
 bool BreakNoted() { return varnhold_dos_break_noted != 0; }
 void ClearBreak() { varnhold_dos_break_noted = 0; }
+void NoteBreak() { varnhold_dos_break_noted = 1; }
 
 CriticalError LastCriticalError() {
   return {varnhold_dos_critical_error != 0, varnhold_dos_critical_device_error};

@@ -35,9 +35,14 @@ void RestoreInterruptVectors();
 bool StopRequested();
 void ClearStopRequest();
 
-// True when Ctrl-Break reached INT 1Bh since the last ClearBreak.
+// True when Ctrl-Break reached INT 1Bh (or NoteBreak was called) since the
+// last ClearBreak.
 bool BreakNoted();
 void ClearBreak();
+// Notes the break as the INT 1Bh handler does: for the word 0000h that the
+// BIOS leaves in the keyboard buffer for Ctrl-Break, read before the
+// interrupt reached the handler.
+void NoteBreak();
 
 // The last critical error since ClearCriticalError: whether there was one,
 // and the device's error number (0 write-protected, 2 drive not ready, 0Ah

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/dos/bios_calls.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/interrupt_handlers.h"
 #include "platform/shared/keyboard_host.h"
 #include "platform/shared/terminal_keys.h"
 
@@ -18,11 +19,16 @@ bool input_ended = false;  // the end of a file: no key will come
 
 // The BIOS gives a key without a character (a cursor or function key, and
 // on an enhanced keyboard the grey keys' E0h) as a scan code: key code 0,
-// as the other hosts give such keys. Ctrl-Break leaves the word 0000h.
+// as the other hosts give such keys. The word 0000h is what Ctrl-Break
+// leaves in the buffer, ahead of its interrupt: the break itself.
 bool PollBiosKeyboard(char& key) {
-  const dos::BiosKey waiting = dos::BiosPeekKey();
-  if (!waiting.waiting) return false;
-  const std::uint8_t character = static_cast<std::uint8_t>(dos::BiosReadKey());
+  if (!dos::BiosPeekKey().waiting) return false;
+  const std::uint16_t word = dos::BiosReadKey();
+  if (word == 0) {
+    dos::NoteBreak();
+    return false;
+  }
+  const auto character = static_cast<std::uint8_t>(word);
   key = character == 0xE0 ? kKeySequence : static_cast<char>(character);
   return true;
 }
