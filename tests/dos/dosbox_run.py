@@ -245,7 +245,7 @@ def copy_back(image, target_dir):
 
 
 class Display:
-    """A private Xvfb for DOSBox's window."""
+    """A private Xvfb for DOSBox's window, taking connections."""
 
     def __init__(self):
         read_end, write_end = os.pipe()
@@ -259,6 +259,14 @@ class Display:
             self.close()
             raise HarnessError("Xvfb did not start")
         self.name = ":" + number
+        # Several servers starting at once on a loaded machine may name their
+        # display a moment before a client can open it.
+        deadline = time.monotonic() + 10
+        while xdotool(self.name, "getdisplaygeometry").returncode != 0:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                self.close()
+                raise HarnessError("Xvfb on %s takes no connection" % self.name)
+            time.sleep(0.05)
 
     def close(self):
         if self.process.poll() is None:

@@ -22,7 +22,19 @@
 extern "C" {
 // The stack pointer across EXEC, which leaves no register but CS:IP safe.
 std::uint32_t varnhold_exec_saved_esp;
+void varnhold_wrapper_ignore_ctrl_c();
 }
+
+// The wrapper's own Ctrl-C (INT 23h): ignored, so that a break that the
+// program under test left pending (the BIOS's break flag after Ctrl-Break)
+// cannot end the wrapper before it has written the exit code down. DOS
+// gives the program this vector at EXEC and puts it back after.
+asm(R"(
+        .text
+        .globl varnhold_wrapper_ignore_ctrl_c
+varnhold_wrapper_ignore_ctrl_c:
+        iretw
+)");
 
 namespace {
 
@@ -160,6 +172,9 @@ int main(int, char**) {
   }
 
   const std::uint16_t segment = OwnSegment();
+  DosSetVector(0x23, {static_cast<std::uint16_t>(
+                          reinterpret_cast<std::uintptr_t>(varnhold_wrapper_ignore_ctrl_c)),
+                      segment});
   // The whole 64 KB segment stays ours: the stack is at its top.
   ResizeOwnMemory(0x1000);
   block = {0,       static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(child_tail)),

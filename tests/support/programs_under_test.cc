@@ -1,4 +1,5 @@
-// The programs under test, from the build or from the Windows launchers.
+// The programs under test, from the build or from the launchers of the
+// Windows or DOS build.
 
 #include "support/programs_under_test.h"
 
@@ -8,27 +9,41 @@
 namespace varnhold::testing {
 namespace {
 
-// The directory of the Windows launchers, or empty.
-std::string WindowsPrograms() {
-  const char* dir = std::getenv("VARNHOLD_WINDOWS_PROGRAMS");
+// The directory named by the environment variable, or empty.
+std::string DirectoryIn(const char* variable) {
+  const char* dir = std::getenv(variable);
   return dir == nullptr ? std::string() : std::string(dir);
 }
 
-std::string Program(const char* built, const char* name) {
-  const std::string windows = WindowsPrograms();
-  return windows.empty() ? std::string(built) : (std::filesystem::path(windows) / name).string();
+std::string WindowsPrograms() { return DirectoryIn("VARNHOLD_WINDOWS_PROGRAMS"); }
+std::string DosPrograms() { return DirectoryIn("VARNHOLD_DOS_PROGRAMS"); }
+
+// The launcher of name for the host of the programs, or the program as this
+// build put it (also for a tool that the DOS build does not have).
+std::string Program(const char* built, const char* name, bool dos_has_it) {
+  std::string launchers = WindowsPrograms();
+  if (launchers.empty() && dos_has_it) launchers = DosPrograms();
+  return launchers.empty() ? std::string(built) : (std::filesystem::path(launchers) / name).string();
 }
 
 }  // namespace
 
-std::string VarnholdBinary() { return Program(VARNHOLD_BINARY, "varnhold"); }
-std::string TemplateToolBinary() { return Program(VARNHOLD_TEMPLATE_TOOL, "varnhold-template"); }
-std::string SampleToolBinary() { return Program(VARNHOLD_SAMPLE_TOOL, "varnhold-sample"); }
+ProgramHost HostOfPrograms() {
+  if (!WindowsPrograms().empty()) return ProgramHost::kWindows;
+  if (!DosPrograms().empty()) return ProgramHost::kDos;
+  return ProgramHost::kThisHost;
+}
 
-bool ProgramsAreWindows() { return !WindowsPrograms().empty(); }
+std::string VarnholdBinary() { return Program(VARNHOLD_BINARY, "varnhold", true); }
+std::string TemplateToolBinary() {
+  return Program(VARNHOLD_TEMPLATE_TOOL, "varnhold-template", false);
+}
+std::string SampleToolBinary() { return Program(VARNHOLD_SAMPLE_TOOL, "varnhold-sample", false); }
+
+bool ProgramsAreWindows() { return HostOfPrograms() == ProgramHost::kWindows; }
 
 std::string AsWritten(std::string_view text) {
-  if (!ProgramsAreWindows()) return std::string(text);
+  if (HostOfPrograms() == ProgramHost::kThisHost) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (const char c : text) {

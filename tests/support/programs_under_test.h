@@ -1,5 +1,6 @@
-// Which programs the end-to-end tests run: the ones this build made, or the
-// Windows build of them run through Wine, and how those write a line end.
+// Which programs the end-to-end tests run: the ones this build made, the
+// Windows build of them run through Wine, or the DOS build's VARNHOLD.COM run
+// under DOSBox; and how those write a line end.
 
 #ifndef VARNHOLD_TESTS_SUPPORT_PROGRAMS_UNDER_TEST_H_
 #define VARNHOLD_TESTS_SUPPORT_PROGRAMS_UNDER_TEST_H_
@@ -9,10 +10,18 @@
 
 namespace varnhold::testing {
 
-// When the environment names a directory in VARNHOLD_WINDOWS_PROGRAMS, the
-// programs are the launchers in it (varnhold, varnhold-template and
-// varnhold-sample), each running its .exe under Wine; otherwise the programs
-// as this build put them.
+// Where the programs under test run.
+enum class ProgramHost { kThisHost, kWindows, kDos };
+
+// VARNHOLD_WINDOWS_PROGRAMS in the environment names the directory of the
+// Windows build's launchers (varnhold, varnhold-template and
+// varnhold-sample), each running its .exe under Wine; VARNHOLD_DOS_PROGRAMS
+// that of the DOS build's launcher of varnhold, running VARNHOLD.COM under
+// DOSBox. Neither: the programs as this build put them.
+ProgramHost HostOfPrograms();
+
+// varnhold as the host of the programs runs it; the companion tools are
+// this build's for DOS, which has none of its own.
 std::string VarnholdBinary();
 std::string TemplateToolBinary();
 std::string SampleToolBinary();
@@ -20,8 +29,9 @@ std::string SampleToolBinary();
 // Whether the programs under test are the Windows build.
 bool ProgramsAreWindows();
 
-// text with every line end as the programs under test write it: LF as it
-// stands, or CR LF for the Windows build, on a console and redirected alike.
+// text with every line end as varnhold under test writes it: LF as it
+// stands, or CR LF for the Windows and DOS builds, on a console and
+// redirected alike.
 std::string AsWritten(std::string_view text);
 
 }  // namespace varnhold::testing

@@ -17,7 +17,8 @@ set(VARNHOLD_WINDOWS_SAMPLE_TOOL ${VARNHOLD_WINDOWS_BUILD_DIR}/tools/varnhold-sa
 set(wine_dir ${CMAKE_CURRENT_SOURCE_DIR}/wine)
 if(NOT EXISTS ${VARNHOLD_WINE})
   message(STATUS "No ${VARNHOLD_WINE}: the tests of label windows skip (fail with CI=true)")
-  add_test(NAME windows.wine COMMAND sh ${wine_dir}/missing_wine.sh "Wine (${VARNHOLD_WINE})")
+  add_test(NAME windows.wine COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
+                                       "Wine (${VARNHOLD_WINE})" windows)
   set_tests_properties(windows.wine PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
   return()
 endif()
@@ -110,7 +111,8 @@ find_program(VARNHOLD_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mi
 if(NOT VARNHOLD_MINGW_CXX)
   message(STATUS "No MinGW-w64 compiler: the console window tests skip (fail with CI=true)")
   add_test(NAME windows.console_window
-           COMMAND sh ${wine_dir}/missing_wine.sh "The MinGW-w64 compiler (g++-mingw-w64-x86-64)")
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
+                   "The MinGW-w64 compiler (g++-mingw-w64-x86-64)" windows)
   set_tests_properties(windows.console_window PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
   return()
 endif()

@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""VARNHOLD.COM on DOSBox's console: keys typed into its window, the screen read back.
+
+    console_test.py --programs DIR --program VARNHOLD.COM CASE
+    console_test.py --list
+
+Each case writes a user log and a template into a fresh directory, runs
+VARNHOLD.COM there through dosbox_run.py in DOSBox's window on a private Xvfb
+(standard error left on the screen, as a user sees it), types its keys with
+xdotool and reads the screen back from video memory once the program has
+ended. It checks the exit code, the 80 by 25 text and its colours (light grey
+on black), and that USERLOG.DBF is a whole table: the template's header with
+the count of the records that follow it, each a blank and 835 bytes. The
+expected screens are written here from what the program is to show. Without
+DOSBox, Xvfb or xdotool a case is skipped (77), or fails when CI=true.
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RUNNER = os.path.join(HERE, "dosbox_run.py")
+
+TEMPLATE_SIZE = 3970
+HEADER_LENGTH = 3969
+RECORD_LENGTH = 836
+USER_RECORD = 512
+LIGHT_GREY_ON_BLACK = 0x07
+
+BANNER = "Varnhold, Version 1.0, 04/09/94"
+CONVERTING = "Converting TBBS user data to xBase format...."
+PROGRESS = "Currently converting record # "
+ABORT = "Abort requested by user......"
+
+
+def case(users, keys, code, screen, options=(), pause=0.2):
+    return dict(users=users, keys=list(keys), code=code, screen=screen, options=list(options),
+                pause=pause)
+
+
+def stopped_screen(users):
+    """The screen of a run stopped by Esc or Ctrl-C after N records: the count
+    stays on the progress line, then the stop's line, then standard error's."""
+    return lambda n: [BANNER, "", "There are %d users in the TBBS userlog file" % users, "",
+                      CONVERTING, PROGRESS + str(n), "", ABORT,
+                      "varnhold: USERLOG.DBF holds %d of %d records" % (n, users)]
+
+
+def broken_screen(users):
+    """The screen of a run ended by Ctrl-Break: no line of the run's own after
+    the count; standard error's line starts a line of its own. The break ends
+    the run at its next key test or console write, which may be the drawing
+    of the count of the record just written: the count then shown is one
+    short of the records in the table, which standard error's line gives."""
+    def screen(n, shown):
+        return [BANNER, "", "There are %d users in the TBBS userlog file" % users, "",
+                CONVERTING, PROGRESS + str(shown),
+                "varnhold: USERLOG.DBF holds %d of %d records" % (n, users)]
+    return lambda n: [screen(n, n), screen(n, n - 1)]
+
+
+def finished_screen(users):
+    return lambda n: [BANNER, "", "There are %d users in the TBBS userlog file" % users, "",
+                      CONVERTING, PROGRESS + str(users), "", "",
+                      "<<Finished conversion, %d records output>>" % users]
+
+
+# A log long enough that the run is still converting when the keys arrive
+# (DOSBox converts some thousands of records a second), short enough to end
+# soon when they do not stop it.
+LONG = 30000
+
+CASES = {
+    "esc_mid_run": case(LONG, [("key", "Escape")], 9, stopped_screen(LONG), pause=1.5),
+    "ctrl_c_mid_run": case(LONG, [("key", "ctrl+c")], 9, stopped_screen(LONG), pause=1.5),
+    # DOSBox's keyboard never sends Ctrl-Break: BREAKKEY.COM makes Ctrl+Scroll
+    # Lock do what the BIOS does for it (tests/dos/break_key.cc).
+    "ctrl_break_mid_run": case(LONG, [("key", "ctrl+Scroll_Lock")], 255, broken_screen(LONG),
+                               options=["--break-key"], pause=1.5),
+    # Letters, a function key, a cursor key and Ctrl-Z are read and ignored.
+    "other_keys_are_ignored": case(3000, [("type", "abc"), ("key", "F1"), ("key", "Up"),
+                                          ("key", "ctrl+z")], 0, finished_screen(3000),
+                                   pause=0.1),
+}
+
+
+
+def write_inputs(case_dir, users):
+    # A template of the right size: a dBASE III table header (version 03h,
+    # header 3969 bytes, records 836) whose bytes the table must repeat.
+    template = bytearray(TEMPLATE_SIZE)
+    template[0] = 0x03
+    template[1:4] = bytes([94, 4, 9])
+    struct.pack_into("<HH", template, 8, HEADER_LENGTH, RECORD_LENGTH)
+    for i in range(32, HEADER_LENGTH - 1):
+        template[i] = (i * 7) & 0x7F
+    template[HEADER_LENGTH - 1] = 0x0D
+    template[HEADER_LENGTH] = 0x1A
+    with open(os.path.join(case_dir, "UL_BLANK.DBF"), "wb") as f:
+        f.write(template)
+    with open(os.path.join(case_dir, "USERLOG.BBS"), "wb") as f:
+        record = bytes((i * 13 + 1) & 0xFF for i in range(USER_RECORD))
+        f.write(record * users)
+    return bytes(template)
+
+
+def table_records(path, template, failures):
+    """The count of a whole table: its header the template's but for the
+    count, which says how many records of 836 bytes follow, each starting
+    with a blank."""
+    data = open(path, "rb").read() if os.path.exists(path) else b""
+    if len(data) < HEADER_LENGTH:
+        failures.append("USERLOG.DBF has %d bytes, less than a header" % len(data))
+        return -1
+    count = struct.unpack_from("<I", data, 4)[0]
+    if data[:4] != template[:4] or data[8:HEADER_LENGTH] != template[8:HEADER_LENGTH]:
+        failures.append("USERLOG.DBF's header is not the template's")
+    if len(data) != HEADER_LENGTH + RECORD_LENGTH * count:
+        failures.append("USERLOG.DBF has %d bytes; its header counts %d records" %
+                        (len(data), count))
+    for k in range(min(count, (len(data) - HEADER_LENGTH) // RECORD_LENGTH)):
+        if data[HEADER_LENGTH + RECORD_LENGTH * k] != 0x20:
+            failures.append("record %d does not start with a blank" % k)
+            break
+    return count
+
+
+def missing_tools():
+    tools = ["/usr/bin/dosbox", "/usr/bin/Xvfb", "/usr/bin/xdotool"]
+    return [t for t in tools if not os.path.exists(t)]
+
+
+def run_case(name, programs, program):
+    c = CASES[name]
+    missing = missing_tools()
+    if missing:
+        print("missing %s (scripts/install-deps dos)" % ", ".join(missing))
+        return 1 if os.environ.get("CI") == "true" else 77
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="varnhold-dos-console-") as work:
+        case_dir = os.path.join(work, "case")
+        os.mkdir(case_dir)
+        template = write_inputs(case_dir, c["users"])
+        raw = os.path.join(work, "screen.bin")
+        command = [sys.executable, RUNNER, "--timeout", "120", "--tools", programs, "--console",
+                   "--stderr-on-screen", "--screen-raw", raw, "--pause", str(c["pause"])]
+        command += c["options"]
+        for kind, value in c["keys"]:
+            command += ["--" + kind, value]
+        command += [case_dir, program]
+        run = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL)
+        if run.returncode != c["code"]:
+            failures.append("exit code %d, expected %d; %s" %
+                            (run.returncode, c["code"], run.stderr.decode("latin-1")))
+        records = table_records(os.path.join(case_dir, "USERLOG.DBF"), template, failures)
+        if c["code"] != 0 and not 0 < records < c["users"]:
+            failures.append("the run was not stopped mid-run: the table holds %d of %d records" %
+                            (records, c["users"]))
+        dump = open(raw, "rb").read() if os.path.exists(raw) else b""
+        if len(dump) < 5 or dump[1] != 80 or dump[2] != 25:
+            failures.append("no 80 by 25 text screen was read back (%d bytes)" % len(dump))
+        else:
+            cells = dump[5:5 + 80 * 25 * 2]
+            rows = [cells[r * 160:(r + 1) * 160:2].decode("cp437").rstrip(" \0")
+                    for r in range(25)]
+            screens = c["screen"](records)
+            if not isinstance(screens[0], list):
+                screens = [screens]
+            mismatches = []
+            for expected in screens:
+                expected = expected + [""] * 25
+                mismatches.append(["row %d reads %r, expected %r" % (r, rows[r], expected[r])
+                                   for r in range(25) if rows[r] != expected[r]])
+            if all(mismatches):
+                failures += mismatches[0]
+            colours = set(cells[1::2])
+            if colours != {LIGHT_GREY_ON_BLACK}:
+                failures.append("the screen's attributes are %s, not light grey on black only" %
+                                sorted("%02Xh" % a for a in colours))
+    for failure in failures:
+        print("%s: %s" % (name, failure))
+    return 1 if failures else 0
+
+
+def main(argv):
+    if argv[:1] == ["--list"]:
+        print(";".join(CASES))
+        return 0
+    programs = program = None
+    while argv and argv[0].startswith("--"):
+        option, value = argv[0], argv[1]
+        argv = argv[2:]
+        if option == "--programs":
+            programs = value
+        elif option == "--program":
+            program = value
+    if len(argv) != 1 or argv[0] not in CASES or programs is None or program is None:
+        print(__doc__)
+        return 2
+    return run_case(argv[0], programs, program)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
