@@ -11,6 +11,7 @@
 #include "run/data_files.h"
 #include "table/output_record.h"
 #include "table/output_table_seal.h"
+#include "text/little_endian.h"
 #include "text/text_format.h"
 
 namespace varnhold {
@@ -25,12 +26,8 @@ void CopyChunk(std::size_t size) {
   const std::span<char> chunk = std::span(OutputRecord).first(size);
   ReadRecords(TemplateFile, std::as_writable_bytes(chunk));
   TestIoResult(kTemplateName);
-  if (size == kFirstChunk) {
-    const auto count = static_cast<std::uint32_t>(UserCount);
-    for (std::size_t i = 0; i < 4; ++i) {
-      chunk[kRecordCountOffset + i] = static_cast<char>(count >> (8 * i) & 0xFF);
-    }
-  }
+  if (size == kFirstChunk)
+    EncodeLe32(static_cast<std::uint32_t>(UserCount), chunk.subspan<kRecordCountOffset, 4>());
   WriteRecords(OutputFile, std::as_bytes(chunk));
   TestIoResult(kOutputName);
 }
