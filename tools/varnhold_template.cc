@@ -67,15 +67,55 @@ const char* RuleName(const varnhold::ColumnRule& rule) {
   return "flag, T or F";
 }
 
+// Prints the source as the listing words it: "byte 62, bit 0", "bytes 0-49,
+// text 1 (again)", "bytes 74-76: month, day, year", "bytes 124-127, 159-161, 241".
+void PrintSource(const varnhold::ColumnSource& source) {
+  using varnhold::SourceReading;
+  const bool one_byte = source.run_count == 1 && source.runs[0].first == source.runs[0].last;
+  std::fputs(one_byte ? "byte " : "bytes ", stdout);
+  for (std::size_t i = 0; i < source.run_count; ++i) {
+    if (i > 0) std::fputs(", ", stdout);
+    std::printf("%d", source.runs[i].first);
+    if (source.runs[i].last != source.runs[i].first) std::printf("-%d", source.runs[i].last);
+  }
+  switch (source.reading) {
+    case SourceReading::kAsStored:
+      break;
+    case SourceReading::kText:
+      std::printf(", text %d", source.text);
+      break;
+    case SourceReading::kFlagText:
+      std::printf(", bits %d to %d", source.high_bit, source.low_bit);
+      break;
+    case SourceReading::kBits:
+      if (source.low_bit == source.high_bit) {
+        std::printf(", bit %d", source.low_bit);
+      } else {
+        std::printf(", bits %d-%d", source.low_bit, source.high_bit);
+      }
+      break;
+    case SourceReading::kDate:
+      std::fputs(": month, day, year", stdout);
+      break;
+    case SourceReading::kTime:
+      std::fputs(": hour, minute", stdout);
+      break;
+    case SourceReading::kRaisedAboveNine:
+      std::fputs(", plus 1 when above 9", stdout);
+      break;
+  }
+  if (source.again) std::fputs(" (again)", stdout);
+}
+
 void PrintColumns() {
   std::printf("| # | Name | Type | Width | Offset | User log bytes | Rule |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   int number = 1;
   for (const varnhold::Column& column : varnhold::kColumns) {
-    std::printf("| %d | %.*s | %c | %d | %d | %.*s | %s |\n", number++,
-                static_cast<int>(column.name.size()), column.name.data(), column.type, column.width,
-                column.offset, static_cast<int>(column.source.size()), column.source.data(),
-                RuleName(column.rule));
+    std::printf("| %d | %.*s | %c | %d | %d | ", number++, static_cast<int>(column.name.size()),
+                column.name.data(), column.type, column.width, column.offset);
+    PrintSource(column.source);
+    std::printf(" | %s |\n", RuleName(column.rule));
   }
 }
 
