@@ -25,7 +25,7 @@ constexpr std::string_view kUsage =
     "the same N, S and content. Nothing in it comes from a real user log.\n"
     "\n"
     "  --users N          the number of user records, 0 to 2147483647 (default 100)\n"
-    "  --seed S           the generator's seed, 0 to 18446744073709551615 (default 1)\n"
+    "  --seed S           the random seed, 0 to 18446744073709551615 (default 1)\n"
     "  --content realistic\n"
     "                     made-up names and texts ended by NUL, valid dates and\n"
     "                     times, small counters, some flag bits (the default)\n"

@@ -2,9 +2,10 @@
 # The README's block for converting one's own user log, pasted as it stands
 # into bash in a checkout (its make release stood in for by a make that
 # succeeds or fails, the built programs in place of build/release): with the
-# path of a real user log it converts in ~/convert; with the path left as
-# written, a make that fails or a ~/convert that cannot be made, it stops at
-# that line. Either way nothing is written into the checkout.
+# path left as written, a make that fails or a ~/convert that cannot be
+# made, it stops at that line; pasted again into the same shell with the
+# path of a real user log, it converts in ~/convert. Either way nothing is
+# written into the checkout.
 #   readme_conversion.sh README VARNHOLD TEMPLATE_TOOL SAMPLE_TOOL
 set -euo pipefail
 readme=$1
@@ -44,7 +45,9 @@ paste_block() {
     fail "$1: the block wrote into the checkout: $(find "$checkout" -newer "$work/checkout.before")"
 }
 
-paste_block "a real user log" "${block//\/path\/to\/USERLOG.BBS/$work/MY.BBS}"
+# The block as written, then put right, pasted into one shell.
+paste_block "a real user log after the path as written" \
+  "$block"$'\n'"${block//\/path\/to\/USERLOG.BBS/$work/MY.BBS}"
 [ "$status" = 0 ] || fail "a real user log: the block exited $status: $(cat "$work/output")"
 [ "$(stat -c %s "$work/home/convert/USERLOG.DBF")" = $((3969 + 7 * 836)) ] ||
   fail "a real user log: ~/convert/USERLOG.DBF is not the table of 7 users"
