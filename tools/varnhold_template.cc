@@ -14,6 +14,7 @@
 #include "standard_output.h"
 #include "table/column_layout.h"
 #include "table/template_image.h"
+#include "usage_error.h"
 
 namespace {
 
@@ -28,12 +29,15 @@ constexpr std::string_view kUsage =
     "                   readers that reject or alter dates that are not\n"
     "                   calendar dates; the converted bytes are the same\n"
     "  --columns        print the column table (Markdown) and write nothing\n"
-    "  --help           print this text\n"
-    "  --version        print the name and version\n"
+    "  -h, --help       print this text\n"
+    "  -V, --version    print the name and version\n"
     "\n"
     "The last-update date in the header is today's (UTC), or that of\n"
     "SOURCE_DATE_EPOCH when it is set: whole seconds since 1970, up to the\n"
-    "end of 2155.\n";
+    "end of 2155.\n"
+    "\n"
+    "Exit codes: 0 written, 1 not written (standard error says why), 64 a\n"
+    "usage error (standard error names the option or the value at fault).\n";
 
 // The header holds years 1900 to 2155 (year - 1900 in a byte); a time
 // since 1970 can only reach the later end of that.
@@ -56,10 +60,9 @@ bool UpdateDateToUse(varnhold::UpdateDate& date) {
   return true;
 }
 
-int UsageError(const char* what) {
-  std::fprintf(stderr, "varnhold-template: %s\n\n%s", what, kUsage.data());
-  return 2;
-}
+constexpr const char* kProgram = "varnhold-template";
+
+int UsageError(std::string_view what) { return varnhold::tools::UsageError(kProgram, what); }
 
 const char* RuleName(const varnhold::ColumnRule& rule) {
   if (std::holds_alternative<varnhold::TextRule>(rule)) return "text, left-aligned";
@@ -130,21 +133,24 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage.data(), stdout);
-      return varnhold::tools::FinishStandardOutput("varnhold-template");
+      return varnhold::tools::FinishStandardOutput(kProgram);
     }
-    if (arg == "--version") {
+    if (arg == "--version" || arg == "-V") {
       std::printf("varnhold-template %.*s\n", static_cast<int>(varnhold::kProgramVersion.size()),
                   varnhold::kProgramVersion.data());
-      return varnhold::tools::FinishStandardOutput("varnhold-template");
+      return varnhold::tools::FinishStandardOutput(kProgram);
     }
     if (arg == "--columns") {
       columns = true;
     } else if (arg == "--dates-as-text") {
       dates = varnhold::DateColumnType::kText;
     } else if (!arg.empty() && arg[0] == '-') {
-      return UsageError(("unknown option " + std::string(arg)).c_str());
+      return UsageError("unknown option " + varnhold::tools::ShownArgument(arg));
+    } else if (arg.empty()) {
+      return UsageError("PATH is empty: name the file to write, or leave PATH out");
     } else if (path_given) {
-      return UsageError("only one PATH, please");
+      return UsageError("only one PATH, please: " + varnhold::tools::ShownArgument(arg) +
+                        " is a second one");
     } else {
       path = arg;
       path_given = true;
@@ -153,7 +159,7 @@ int main(int argc, char** argv) {
   if (columns) {
     if (argc != 2) return UsageError("--columns writes nothing and takes nothing else");
     PrintColumns();
-    return varnhold::tools::FinishStandardOutput("varnhold-template");
+    return varnhold::tools::FinishStandardOutput(kProgram);
   }
 
   varnhold::UpdateDate update{};
@@ -165,8 +171,7 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
       std::fclose(out) != 0) {
-    std::fprintf(stderr, "varnhold-template: cannot write %s: %s\n", path.c_str(),
-                 std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
     return 1;
   }
   return 0;
