@@ -5,30 +5,40 @@
 
 all: build
 
+# The package groups that scripts/install-deps installs besides the build's
+# own; make test adds those of the suite's tests, before the build is
+# configured (the interop tests are left out of a build configured without
+# Python).
+DEPS :=
+
 build:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS)
 	cmake --preset default
 	cmake --build --preset default
 
+# scripts/run-tests runs ctest and ends with a line that counts and names the
+# tests that were skipped, when any were.
+test: DEPS := test
 test: build
-	ctest --preset default
+	scripts/run-tests default
 
 # The Windows build (make windows) under Wine, label windows: its own unit
 # tests, then the end-to-end cases that need no POSIX tool, the reader tests
 # and the console window tests, run from a Linux test build of their own
 # (preset wine, build/wine).
 test-windows: windows
-	ctest --preset windows
+	@scripts/install-deps test
+	scripts/run-tests windows
 	cmake --preset wine
 	cmake --build --preset wine
-	ctest --preset wine
+	scripts/run-tests wine
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
-	@scripts/install-deps
+	@scripts/install-deps test
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	scripts/run-tests asan
 
 # The libFuzzer targets (clang), and a bounded run of each from the seed
 # corpus in fuzz/corpus/; what they find new goes to build/fuzz/work/.

@@ -12,6 +12,7 @@
 
 #include "run/program_version.h"
 #include "standard_output.h"
+#include "usage_error.h"
 #include "userlog/user_record.h"
 
 namespace {
@@ -20,13 +21,24 @@ constexpr std::string_view kUsage =
     "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output PATH]\n"
     "       varnhold-sample --help | --version\n"
     "\n"
-    "Writes PATH (default USERLOG.BBS in the current directory): N user records\n"
-    "(default 100, at most 2147483647) of 512 bytes, the same file for the same\n"
-    "N, S and content. N and S are written in decimal digits.\n"
+    "Writes a made-up user log of N user records of 512 bytes, the same file for\n"
+    "the same N, S and content. Nothing in it comes from a real user log.\n"
     "\n"
-    "  realistic  made-up names and texts ended by NUL, valid dates and times,\n"
-    "             small counters, some flag bits (the default)\n"
-    "  random     every byte drawn from all 256 values, for robustness runs\n";
+    "  --users N          the number of user records, 0 to 2147483647 (default 100)\n"
+    "  --seed S           the random seed, 0 to 18446744073709551615 (default 1)\n"
+    "  --content realistic\n"
+    "                     made-up names and texts ended by NUL, valid dates and\n"
+    "                     times, small counters, some flag bits (the default)\n"
+    "  --content random   every byte drawn from all 256 values, for robustness runs\n"
+    "  --output PATH      the file to write (default USERLOG.BBS in the current\n"
+    "                     directory); an existing one is replaced\n"
+    "  -h, --help         print this text\n"
+    "  -V, --version      print the name and version\n"
+    "\n"
+    "N and S are written in decimal digits only.\n"
+    "\n"
+    "Exit codes: 0 written, 1 not written (standard error says why), 64 a\n"
+    "usage error (standard error names the option or the value at fault).\n";
 
 // splitmix64: small, fast and the same everywhere.
 class Random {
@@ -191,10 +203,21 @@ bool ParseCount(const char* text, std::uint64_t limit, std::uint64_t& value) {
   return errno == 0 && value <= limit;
 }
 
-int UsageError(const char* what) {
-  std::fprintf(stderr, "varnhold-sample: %s\n\n%s", what, kUsage.data());
-  return 2;
-}
+constexpr const char* kProgram = "varnhold-sample";
+
+int UsageError(std::string_view what) { return varnhold::tools::UsageError(kProgram, what); }
+
+// What each option that takes a value says when the value is missing.
+struct ValueOption {
+  std::string_view option;
+  std::string_view missing;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--users", "--users needs a number"},
+    {"--seed", "--seed needs a number"},
+    {"--content", "--content needs realistic or random"},
+    {"--output", "--output needs a path"},
+};
 
 }  // namespace
 
@@ -207,36 +230,44 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage.data(), stdout);
-      return varnhold::tools::FinishStandardOutput("varnhold-sample");
+      return varnhold::tools::FinishStandardOutput(kProgram);
     }
-    if (arg == "--version") {
+    if (arg == "--version" || arg == "-V") {
       std::printf("varnhold-sample %.*s\n", static_cast<int>(varnhold::kProgramVersion.size()),
                   varnhold::kProgramVersion.data());
-      return varnhold::tools::FinishStandardOutput("varnhold-sample");
+      return varnhold::tools::FinishStandardOutput(kProgram);
     }
-    if (i + 1 >= argc) return UsageError("an option without its value, or an unknown option");
+    const ValueOption* option = nullptr;
+    for (const ValueOption& known : kValueOptions) {
+      if (arg == known.option) option = &known;
+    }
+    if (option == nullptr) {
+      const std::string shown = varnhold::tools::ShownArgument(arg);
+      if (!arg.empty() && arg[0] == '-') return UsageError("unknown option " + shown);
+      return UsageError("unexpected argument \"" + shown +
+                        "\"; name the file to write with --output PATH");
+    }
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') return UsageError(option->missing);
     const char* value = argv[++i];
     if (arg == "--users") {
       if (!ParseCount(value, kMostUsers, users))
         return UsageError("--users takes a whole number from 0 to 2147483647");
     } else if (arg == "--seed") {
-      if (!ParseCount(value, UINT64_MAX, seed)) return UsageError("--seed takes a whole number");
+      if (!ParseCount(value, UINT64_MAX, seed))
+        return UsageError("--seed takes a whole number from 0 to 18446744073709551615");
     } else if (arg == "--content") {
       const std::string_view content = value;
       if (content != "realistic" && content != "random")
         return UsageError("--content is realistic or random");
       random_content = content == "random";
-    } else if (arg == "--output") {
-      path = value;
     } else {
-      return UsageError("unknown option");
+      path = value;
     }
   }
 
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) {
-    std::fprintf(stderr, "varnhold-sample: cannot write %s: %s\n", path.c_str(),
-                 std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
     return 1;
   }
   Random random(seed);
@@ -245,8 +276,7 @@ int main(int argc, char** argv) {
     if (std::fwrite(record.data(), 1, record.size(), out) != record.size()) break;
   }
   if (std::ferror(out) != 0 || std::fclose(out) != 0) {
-    std::fprintf(stderr, "varnhold-sample: cannot write %s: %s\n", path.c_str(),
-                 std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
     return 1;
   }
   return 0;

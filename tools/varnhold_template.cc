@@ -14,6 +14,7 @@
 #include "standard_output.h"
 #include "table/column_layout.h"
 #include "table/template_image.h"
+#include "usage_error.h"
 
 namespace {
 
@@ -28,12 +29,15 @@ constexpr std::string_view kUsage =
     "                   readers that reject or alter dates that are not\n"
     "                   calendar dates; the converted bytes are the same\n"
     "  --columns        print the column table (Markdown) and write nothing\n"
-    "  --help           print this text\n"
-    "  --version        print the name and version\n"
+    "  -h, --help       print this text\n"
+    "  -V, --version    print the name and version\n"
     "\n"
     "The last-update date in the header is today's (UTC), or that of\n"
     "SOURCE_DATE_EPOCH when it is set: whole seconds since 1970, up to the\n"
-    "end of 2155.\n";
+    "end of 2155.\n"
+    "\n"
+    "Exit codes: 0 written, 1 not written (standard error says why), 64 a\n"
+    "usage error (standard error names the option or the value at fault).\n";
 
 // The header holds years 1900 to 2155 (year - 1900 in a byte); a time
 // since 1970 can only reach the later end of that.
@@ -56,10 +60,9 @@ bool UpdateDateToUse(varnhold::UpdateDate& date) {
   return true;
 }
 
-int UsageError(const char* what) {
-  std::fprintf(stderr, "varnhold-template: %s\n\n%s", what, kUsage.data());
-  return 2;
-}
+constexpr const char* kProgram = "varnhold-template";
+
+int UsageError(std::string_view what) { return varnhold::tools::UsageError(kProgram, what); }
 
 const char* RuleName(const varnhold::ColumnRule& rule) {
   if (std::holds_alternative<varnhold::TextRule>(rule)) return "text, left-aligned";
@@ -67,15 +70,55 @@ const char* RuleName(const varnhold::ColumnRule& rule) {
   return "flag, T or F";
 }
 
+// Prints the source as the listing words it: "byte 62, bit 0", "bytes 0-49,
+// text 1 (again)", "bytes 74-76: month, day, year", "bytes 124-127, 159-161, 241".
+void PrintSource(const varnhold::ColumnSource& source) {
+  using varnhold::SourceReading;
+  const bool one_byte = source.run_count == 1 && source.runs[0].first == source.runs[0].last;
+  std::fputs(one_byte ? "byte " : "bytes ", stdout);
+  for (std::size_t i = 0; i < source.run_count; ++i) {
+    if (i > 0) std::fputs(", ", stdout);
+    std::printf("%d", source.runs[i].first);
+    if (source.runs[i].last != source.runs[i].first) std::printf("-%d", source.runs[i].last);
+  }
+  switch (source.reading) {
+    case SourceReading::kAsStored:
+      break;
+    case SourceReading::kText:
+      std::printf(", text %d", source.text);
+      break;
+    case SourceReading::kFlagText:
+      std::printf(", bits %d to %d", source.high_bit, source.low_bit);
+      break;
+    case SourceReading::kBits:
+      if (source.low_bit == source.high_bit) {
+        std::printf(", bit %d", source.low_bit);
+      } else {
+        std::printf(", bits %d-%d", source.low_bit, source.high_bit);
+      }
+      break;
+    case SourceReading::kDate:
+      std::fputs(": month, day, year", stdout);
+      break;
+    case SourceReading::kTime:
+      std::fputs(": hour, minute", stdout);
+      break;
+    case SourceReading::kRaisedAboveNine:
+      std::fputs(", plus 1 when above 9", stdout);
+      break;
+  }
+  if (source.again) std::fputs(" (again)", stdout);
+}
+
 void PrintColumns() {
   std::printf("| # | Name | Type | Width | Offset | User log bytes | Rule |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   int number = 1;
   for (const varnhold::Column& column : varnhold::kColumns) {
-    std::printf("| %d | %.*s | %c | %d | %d | %.*s | %s |\n", number++,
-                static_cast<int>(column.name.size()), column.name.data(), column.type, column.width,
-                column.offset, static_cast<int>(column.source.size()), column.source.data(),
-                RuleName(column.rule));
+    std::printf("| %d | %.*s | %c | %d | %d | ", number++, static_cast<int>(column.name.size()),
+                column.name.data(), column.type, column.width, column.offset);
+    PrintSource(column.source);
+    std::printf(" | %s |\n", RuleName(column.rule));
   }
 }
 
@@ -90,21 +133,24 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage.data(), stdout);
-      return varnhold::tools::FinishStandardOutput("varnhold-template");
+      return varnhold::tools::FinishStandardOutput(kProgram);
     }
-    if (arg == "--version") {
+    if (arg == "--version" || arg == "-V") {
       std::printf("varnhold-template %.*s\n", static_cast<int>(varnhold::kProgramVersion.size()),
                   varnhold::kProgramVersion.data());
-      return varnhold::tools::FinishStandardOutput("varnhold-template");
+      return varnhold::tools::FinishStandardOutput(kProgram);
     }
     if (arg == "--columns") {
       columns = true;
     } else if (arg == "--dates-as-text") {
       dates = varnhold::DateColumnType::kText;
     } else if (!arg.empty() && arg[0] == '-') {
-      return UsageError(("unknown option " + std::string(arg)).c_str());
+      return UsageError("unknown option " + varnhold::tools::ShownArgument(arg));
+    } else if (arg.empty()) {
+      return UsageError("PATH is empty: name the file to write, or leave PATH out");
     } else if (path_given) {
-      return UsageError("only one PATH, please");
+      return UsageError("only one PATH, please: " + varnhold::tools::ShownArgument(arg) +
+                        " is a second one");
     } else {
       path = arg;
       path_given = true;
@@ -113,7 +159,7 @@ int main(int argc, char** argv) {
   if (columns) {
     if (argc != 2) return UsageError("--columns writes nothing and takes nothing else");
     PrintColumns();
-    return varnhold::tools::FinishStandardOutput("varnhold-template");
+    return varnhold::tools::FinishStandardOutput(kProgram);
   }
 
   varnhold::UpdateDate update{};
@@ -125,8 +171,7 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
       std::fclose(out) != 0) {
-    std::fprintf(stderr, "varnhold-template: cannot write %s: %s\n", path.c_str(),
-                 std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
     return 1;
   }
   return 0;

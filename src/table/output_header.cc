@@ -10,6 +10,7 @@
 #include "run/data_files.h"
 #include "table/output_record.h"
 #include "table/output_table_seal.h"
+#include "text/little_endian.h"
 #include "text/text_format.h"
 
 namespace varnhold {
@@ -24,12 +25,8 @@ void CopyChunk(std::size_t size) {
   const std::span<char> chunk = std::span(OutputRecord).first(size);
   SetIoResult(ReadRecords(TemplateFile, std::as_writable_bytes(chunk)));
   TestIoResult(kTemplateName);
-  if (size == kFirstChunk) {
-    const auto count = static_cast<std::uint32_t>(UserCount);
-    for (std::size_t i = 0; i < 4; ++i) {
-      chunk[kRecordCountOffset + i] = static_cast<char>(count >> (8 * i) & 0xFF);
-    }
-  }
+  if (size == kFirstChunk)
+    EncodeLe32(static_cast<std::uint32_t>(UserCount), chunk.subspan<kRecordCountOffset, 4>());
   SetIoResult(WriteRecords(OutputFile, std::as_bytes(chunk)));
   TestIoResult(kOutputName);
 }

@@ -9,6 +9,7 @@
 #include "run/data_files.h"
 #include "table/output_header.h"
 #include "table/output_record.h"
+#include "text/little_endian.h"
 
 namespace varnhold {
 namespace {
@@ -27,7 +28,7 @@ std::optional<std::uint32_t> SealThrough(DataFile& file) {
   const auto count = static_cast<std::uint32_t>(records);
   if (count == header_count) return count;
   std::array<std::byte, 4> bytes;
-  for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<std::byte>(count >> (8 * i) & 0xFF);
+  EncodeLe32(count, std::span(bytes));
   if (SeekRecord(file, static_cast<std::int64_t>(kRecordCountOffset)) != 0 ||
       WriteRecords(file, bytes) != 0)
     return std::nullopt;

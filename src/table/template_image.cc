@@ -3,9 +3,11 @@
 #include "table/template_image.h"
 
 #include <algorithm>
+#include <span>
 
 #include "table/column_layout.h"
 #include "table/output_record.h"
+#include "text/little_endian.h"
 
 namespace varnhold {
 namespace {
@@ -13,11 +15,6 @@ namespace {
 inline constexpr std::size_t kTableHeaderSize = 32;
 inline constexpr std::size_t kDescriptorSize = 32;
 inline constexpr std::uint8_t kCodePage437 = 0x01;
-
-void PutWord(TemplateBytes& bytes, std::size_t offset, std::uint16_t value) {
-  bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 }  // namespace
 
@@ -27,8 +24,8 @@ TemplateBytes BuildTemplateImage(UpdateDate last_update, DateColumnType date_col
   bytes[1] = static_cast<std::uint8_t>(std::clamp(last_update.year - 1900, 0, 255));
   bytes[2] = static_cast<std::uint8_t>(last_update.month);
   bytes[3] = static_cast<std::uint8_t>(last_update.day);
-  PutWord(bytes, 8, kHeaderLength);
-  PutWord(bytes, 10, kRecordLength);
+  EncodeLe16(kHeaderLength, std::span(bytes).subspan<8, 2>());
+  EncodeLe16(kRecordLength, std::span(bytes).subspan<10, 2>());
   bytes[29] = kCodePage437;
 
   std::size_t at = kTableHeaderSize;

@@ -44,13 +44,6 @@ class BoundedText {
     if (size_ < Capacity) chars_[size_++] = c;
   }
 
-  // Drops the first n characters (all of them when n >= size()).
-  constexpr void RemovePrefix(std::size_t n) {
-    n = std::min(n, size());
-    std::copy(chars_ + n, chars_ + size_, chars_);
-    size_ = static_cast<SizeType>(size_ - n);
-  }
-
   constexpr void Clear() { size_ = 0; }
 
   constexpr std::string_view view() const { return {chars_, size_}; }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
+#include "text/little_endian.h"
 #include "text/text_format.h"
 #include "userlog/user_record.h"
 
@@ -12,6 +14,14 @@ namespace varnhold {
 namespace {
 
 std::uint8_t At(std::int16_t offset) { return UserLogRecord[static_cast<std::size_t>(offset)]; }
+
+// The N record bytes from offset.
+template <std::size_t N>
+std::span<const std::uint8_t, N> BytesAt(std::int16_t offset) {
+  return std::span<const std::uint8_t>(UserLogRecord)
+      .subspan(static_cast<std::size_t>(offset))
+      .first<N>();
+}
 
 // TwoDigits of every byte, made at compile time by its rule, so that each of
 // the 56 that the dates and times of a record take is a look-up.
@@ -43,14 +53,11 @@ FlagString FlagText(std::int16_t offset) {
   return flags;
 }
 
-std::uint16_t RecordWord(std::int16_t offset) {
-  return static_cast<std::uint16_t>(At(offset) | At(static_cast<std::int16_t>(offset + 1)) << 8);
-}
+std::uint16_t RecordWord(std::int16_t offset) { return DecodeLe16(BytesAt<2>(offset)); }
 
 std::int32_t RecordLong(std::int16_t offset) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | At(static_cast<std::int16_t>(offset + i));
-  return static_cast<std::int32_t>(value);  // modulo 2^32, as two's complement
+  // Modulo 2^32, as two's complement.
+  return static_cast<std::int32_t>(DecodeLe32(BytesAt<4>(offset)));
 }
 
 FixedText<2> TwoDigits(std::uint8_t value) { return kTwoDigits[value]; }

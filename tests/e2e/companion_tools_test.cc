@@ -32,38 +32,116 @@ RunResult RunTool(const TempDir& dir, const std::string& program,
   return Run(options);
 }
 
+const std::string kUsersRange =
+    "varnhold-sample: --users takes a whole number from 0 to 2147483647";
+const std::string kSeedRange =
+    "varnhold-sample: --seed takes a whole number from 0 to 18446744073709551615";
+
 TEST(CompanionTools, SampleTakesCountsOfDigitsOnly) {
   const struct {
     std::vector<std::string> args;
-    int exit_code;
     std::uintmax_t size;  // of USERLOG.BBS when written
+    std::string error;    // the line on standard error when refused (exit code 64)
   } cases[] = {
-      {{"--users", "3"}, 0, 3 * 512},
-      {{"--users", "0"}, 0, 0},
-      {{"--users", "2", "--seed", "18446744073709551615"}, 0, 2 * 512},
-      {{"--users", "-1"}, 2, 0},
-      {{"--users", " -1"}, 2, 0},  // would read as 2^64 - 1
-      {{"--users", "+5"}, 2, 0},
-      {{"--users", " 7"}, 2, 0},
-      {{"--users", "2147483648"}, 2, 0},
-      {{"--users", "5abc"}, 2, 0},
-      {{"--users", ""}, 2, 0},
-      {{"--seed", "18446744073709551616"}, 2, 0},
-      {{"--seed", "-3"}, 2, 0},
+      {{"--users", "3"}, 3 * 512, ""},
+      {{"--users", "0"}, 0, ""},
+      {{"--users", "2147483647", "--users", "2"}, 2 * 512, ""},  // the last one counts
+      {{"--users", "2", "--seed", "18446744073709551615"}, 2 * 512, ""},
+      {{"--users", "-1"}, 0, kUsersRange},
+      {{"--users", " -1"}, 0, kUsersRange},  // would read as 2^64 - 1
+      {{"--users", "+5"}, 0, kUsersRange},
+      {{"--users", " 7"}, 0, kUsersRange},
+      {{"--users", "2147483648"}, 0, kUsersRange},
+      {{"--users", "5abc"}, 0, kUsersRange},
+      {{"--users", "--seed"}, 0, kUsersRange},
+      {{"--users", ""}, 0, "varnhold-sample: --users needs a number"},
+      {{"--seed", "18446744073709551616"}, 0, kSeedRange},
+      {{"--seed", "-3"}, 0, kSeedRange},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1]);
     TempDir dir;
     const RunResult run = RunTool(dir, SampleToolBinary(), c.args);
-    EXPECT_EQ(run.exit_code, c.exit_code);
     const std::filesystem::path log = dir / "USERLOG.BBS";
-    if (c.exit_code == 0) {
+    if (c.error.empty()) {
+      EXPECT_EQ(run.exit_code, 0);
       ASSERT_TRUE(std::filesystem::exists(log));
       EXPECT_EQ(std::filesystem::file_size(log), c.size);
     } else {
-      EXPECT_EQ(run.err.rfind("varnhold-sample: ", 0), 0u) << run.err;
+      EXPECT_EQ(run.exit_code, 64);
+      EXPECT_EQ(run.err, AsWritten(c.error + "\n"));
       EXPECT_FALSE(std::filesystem::exists(log));
     }
+  }
+}
+
+// Every other usage error of either tool: one line on standard error that
+// names the option or the value at fault, exit code 64, nothing on standard
+// output and nothing written.
+TEST(CompanionTools, UsageErrorsNameWhatIsWrongInOneLine) {
+  const std::string kTemplate = TemplateToolBinary();
+  const std::string kSample = SampleToolBinary();
+  const std::string kNoPath = "; name the file to write with --output PATH";
+  const struct {
+    const std::string& program;
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {kTemplate, {"--bogus"}, "varnhold-template: unknown option --bogus"},
+      {kTemplate, {"-x"}, "varnhold-template: unknown option -x"},
+      {kTemplate, {"-"}, "varnhold-template: unknown option -"},
+      {kTemplate, {"--dates-as-text", "--Help"}, "varnhold-template: unknown option --Help"},
+      {kTemplate, {"--bogus", "--help"}, "varnhold-template: unknown option --bogus"},
+      {kTemplate,
+       {"A.DBF", "B.DBF"},
+       "varnhold-template: only one PATH, please: B.DBF is a second one"},
+      {kTemplate,
+       {""},
+       "varnhold-template: PATH is empty: name the file to write, or leave PATH out"},
+      {kTemplate,
+       {"--columns", "OUT.DBF"},
+       "varnhold-template: --columns writes nothing and takes nothing else"},
+      // Control characters cannot end the line or reach the terminal as a sequence.
+      {kTemplate, {"--a\nb\x1b[2Jc\x7f"}, "varnhold-template: unknown option --a?b?[2Jc?"},
+      {kTemplate,
+       {"--" + std::string(250, 'x')},
+       "varnhold-template: unknown option --" + std::string(198, 'x') + "..."},
+      {kSample, {"--bogus"}, "varnhold-sample: unknown option --bogus"},
+      {kSample, {"--users=5"}, "varnhold-sample: unknown option --users=5"},
+      {kSample, {"--bogus", "5"}, "varnhold-sample: unknown option --bogus"},
+      {kSample, {"--users"}, "varnhold-sample: --users needs a number"},
+      {kSample, {"--users", "3", "--seed"}, "varnhold-sample: --seed needs a number"},
+      {kSample, {"--content"}, "varnhold-sample: --content needs realistic or random"},
+      {kSample, {"--content", ""}, "varnhold-sample: --content needs realistic or random"},
+      {kSample, {"--content", "RANDOM"}, "varnhold-sample: --content is realistic or random"},
+      {kSample,
+       {"--content", "realistic,random"},
+       "varnhold-sample: --content is realistic or random"},
+      {kSample, {"--output"}, "varnhold-sample: --output needs a path"},
+      {kSample, {"--output", ""}, "varnhold-sample: --output needs a path"},
+      {kSample, {"OUT.BBS"}, "varnhold-sample: unexpected argument \"OUT.BBS\"" + kNoPath},
+      {kSample, {"--users", "3", "9"}, "varnhold-sample: unexpected argument \"9\"" + kNoPath},
+      {kSample, {"a\tb"}, "varnhold-sample: unexpected argument \"a?b\"" + kNoPath},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir dir;
+    const RunResult run = RunTool(dir, c.program, c.args, "765849600");
+    EXPECT_EQ(run.exit_code, 64);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, AsWritten(c.line + "\n"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+}
+
+// varnhold-sample --help describes each of its options on a line of its own.
+TEST(CompanionTools, SampleHelpDescribesEveryOption) {
+  TempDir dir;
+  const RunResult run = RunTool(dir, SampleToolBinary(), {"--help"});
+  ASSERT_EQ(run.exit_code, 0);
+  for (const char* option : {"--users N ", "--seed S ", "--content realistic", "--content random ",
+                             "--output PATH ", "-h, --help ", "-V, --version "}) {
+    EXPECT_NE(run.out.find(AsWritten("\n  " + std::string(option))), std::string::npos) << option;
   }
 }
 
@@ -76,13 +154,13 @@ TEST(CompanionTools, TemplateDateComesFromAValidSourceDateEpochOnly) {
       {"765849600", 0, 94, 4, 9},      // 1994-04-09
       {"0", 0, 70, 1, 1},              // 1970-01-01
       {"5869583999", 0, 255, 12, 31},  // 2155-12-31 23:59:59, the last the header holds
-      {"5869584000", 2, 0, 0, 0},      // 2156-01-01
-      {"abc", 2, 0, 0, 0},
-      {"1e9", 2, 0, 0, 0},
-      {"-1", 2, 0, 0, 0},
-      {" 765849600", 2, 0, 0, 0},
-      {"99999999999999999", 2, 0, 0, 0},    // beyond any year
-      {"9999999999999999999", 2, 0, 0, 0},  // beyond 64 bits
+      {"5869584000", 64, 0, 0, 0},     // 2156-01-01
+      {"abc", 64, 0, 0, 0},
+      {"1e9", 64, 0, 0, 0},
+      {"-1", 64, 0, 0, 0},
+      {" 765849600", 64, 0, 0, 0},
+      {"99999999999999999", 64, 0, 0, 0},    // beyond any year
+      {"9999999999999999999", 64, 0, 0, 0},  // beyond 64 bits
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.epoch);
@@ -97,7 +175,8 @@ TEST(CompanionTools, TemplateDateComesFromAValidSourceDateEpochOnly) {
       EXPECT_EQ(bytes[2], c.month);
       EXPECT_EQ(bytes[3], c.day);
     } else {
-      EXPECT_EQ(run.err.rfind("varnhold-template: SOURCE_DATE_EPOCH", 0), 0u) << run.err;
+      EXPECT_EQ(run.err, AsWritten("varnhold-template: SOURCE_DATE_EPOCH must be whole seconds "
+                                   "since 1970, digits only, up to the end of 2155\n"));
       EXPECT_FALSE(std::filesystem::exists(dbf));
     }
   }
@@ -109,10 +188,10 @@ TEST(CompanionTools, TemplateColumnsListingTakesNoOtherArgument) {
     int exit_code;
   } cases[] = {
       {{"--columns"}, 0},
-      {{"--columns", "--bogus"}, 2},
-      {{"--bogus", "--columns"}, 2},
-      {{"--columns", "OUT.DBF"}, 2},
-      {{"--columns", "--dates-as-text"}, 2},
+      {{"--columns", "--bogus"}, 64},
+      {{"--bogus", "--columns"}, 64},
+      {{"--columns", "OUT.DBF"}, 64},
+      {{"--columns", "--dates-as-text"}, 64},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -155,13 +234,20 @@ TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
     std::string first_line;  // of the output, when it can be written
   } cases[] = {
       {TemplateToolBinary(), {"--version"}, "varnhold-template 1.0"},
+      {TemplateToolBinary(), {"-V"}, "varnhold-template 1.0"},
       {TemplateToolBinary(), {"--help"}, "Usage: varnhold-template [--dates-as-text] [PATH]"},
+      {TemplateToolBinary(), {"-h"}, "Usage: varnhold-template [--dates-as-text] [PATH]"},
       {TemplateToolBinary(),
        {"--columns"},
        "| # | Name | Type | Width | Offset | User log bytes | Rule |"},
       {SampleToolBinary(), {"--version"}, "varnhold-sample 1.0"},
+      {SampleToolBinary(), {"-V"}, "varnhold-sample 1.0"},
       {SampleToolBinary(),
        {"--help"},
+       "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output "
+       "PATH]"},
+      {SampleToolBinary(),
+       {"-h"},
        "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output "
        "PATH]"},
   };
@@ -178,7 +264,7 @@ TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
     EXPECT_EQ(written.exit_code, 0);
     EXPECT_EQ(written.out.substr(0, written.out.find(AsWritten("\n"))), c.first_line);
     EXPECT_EQ(written.err, "");
-    if (c.args[0] == "--version") {
+    if (c.args[0] == "--version" || c.args[0] == "-V") {
       EXPECT_EQ(written.out, AsWritten(c.first_line + "\n"));
     }
 

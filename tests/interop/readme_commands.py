@@ -1,12 +1,12 @@
-"""Runs the commands of the README's "Using the result" section, as a reader
-would paste them, in a directory holding a converted USERLOG.DBF with the
-values that trouble readers (dates "19000000" and "19991399", NUL bytes,
-code page 437 letters), in one holding the same records made with the
-dates-as-text template, and in one of a run stopped before its first
-record. A python3 without Debian's modules comes first on PATH, as a
-version manager's shim does, and psql reaches a PostgreSQL server of the
-test's own. The pgdbf load of the table with dates typed D must stop with
-the message the README gives; every other block must run, the databases
+"""Runs the commands of the README's "Using the result" section that read the
+table, as a reader would paste them, in a directory holding a converted
+USERLOG.DBF with the values that trouble readers (dates "19000000" and
+"19991399", NUL bytes, code page 437 letters), in one holding the same
+records made with the dates-as-text template, and in one of a run stopped
+before its first record. A python3 without Debian's modules comes first on
+PATH, as a version manager's shim does, and psql reaches a PostgreSQL server
+of the test's own. The pgdbf load of the table with dates typed D must stop
+with the message the README gives; every other block must run, the databases
 must hold every record, and no two files written may differ only in case.
 
   readme_commands.py README VARNHOLD TEMPLATE_TOOL SAMPLE_TOOL
@@ -23,6 +23,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import textwrap
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -43,10 +44,15 @@ SHIM = "#!/bin/sh\nexec /usr/bin/python3 -S \"$@\"\n"
 
 
 def section_blocks(readme_text):
+    """The section's blocks that read the table, as (language, code): those
+    that name USERLOG.DBF. The others (starting a PostgreSQL server) set up
+    what the test provides itself."""
     section = re.search(r"^## Using the result\n(.*?)(?=^## )", readme_text, re.M | re.S)
     if section is None:
         raise SystemExit("README has no section \"Using the result\"")
-    return re.findall(r"^```(\w+)\n(.*?)^```", section.group(1), re.M | re.S)
+    blocks = [(language, textwrap.dedent(code)) for language, code in
+              re.findall(r"^ *```(\w+)\n(.*?)^ *```", section.group(1), re.M | re.S)]
+    return [(language, code) for language, code in blocks if "USERLOG.DBF" in code]
 
 
 def main(argv):

@@ -1,10 +1,11 @@
 // The column table against the record layout it describes, and each
-// column's stated source against what the decoder reads.
+// column's source against the bits the decoder reads.
 
 #include "table/column_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <set>
 #include <string>
 #include <string_view>
@@ -80,91 +81,101 @@ TEST(ColumnLayout, LandmarkColumnsStandWhereTheRecordLayoutPutsThem) {
   }
 }
 
-// The record bytes a column's source names: "byte N" or "bytes A-B", and
-// more places after ", " ("bytes 64-66, 130-132"); what follows them
-// (", bit 0", ", text 2", ": month, day, year", " (again)") says how they
-// are read.
-std::set<int> SourceBytes(std::string_view source) {
-  std::set<int> bytes;
-  const std::size_t space = source.find(' ');
-  if (space == std::string_view::npos) return bytes;
-  std::size_t at = space + 1;
-  const auto number = [&] {
-    int value = 0;
-    while (at < source.size() && source[at] >= '0' && source[at] <= '9')
-      value = value * 10 + (source[at++] - '0');
-    return value;
-  };
-  while (true) {
-    const int first = number();
-    int last = first;
-    if (at < source.size() && source[at] == '-') {
-      ++at;
-      last = number();
-    }
-    for (int b = first; b <= last; ++b) bytes.insert(b);
-    if (source.substr(at, 2) != ", " || at + 2 >= source.size() || source[at + 2] < '0' ||
-        source[at + 2] > '9')
-      break;
-    at += 2;
-  }
-  return bytes;
-}
-
-TEST(ColumnLayout, SourceBytesAreReadAsTheyAreWritten) {
-  const struct {
-    std::string_view source;
-    std::set<int> bytes;
-  } cases[] = {{"byte 58", {58}},
-               {"bytes 67-68 (again)", {67, 68}},
-               {"byte 242, bits 0-1", {242}},
-               {"bytes 124-127, 159-161, 241", {124, 125, 126, 127, 159, 160, 161, 241}},
-               {"bytes 74-76: month, day, year", {74, 75, 76}}};
-  for (const auto& c : cases) EXPECT_EQ(SourceBytes(c.source), c.bytes) << c.source;
-}
-
 std::string EncodedRecord() {
   DecodeUserRecord();
   FillOutputRecord();
   return std::string(OutputRecord.begin(), OutputRecord.end());
 }
 
-// Each column changes only when a byte its source names changes, and some
-// such byte changes it: records of several kinds, each byte of each altered
-// in several ways, decoded and encoded.
-TEST(ColumnLayout, SourceNamesTheBytesTheColumnIsMadeOf) {
-  std::vector<UserRecordBytes> bases(4);
-  bases[0].fill(0);
-  bases[1].fill('A');
-  for (std::size_t i = 0; i < kUserRecordSize; ++i) {
-    bases[2][i] = static_cast<std::uint8_t>(i * 131 + 7);
-    bases[3][i] = i % 11 == 10 ? 0 : static_cast<std::uint8_t>('a' + i % 26);
+// A record of letters, with NULs in every text area a column names: in each,
+// `empty` NULs first, then a text of `first` letters, then texts of 30
+// letters (the width of every column that shows a text after an area's
+// first) one NUL apart, up to the area's end. A flipped bit leaves a letter
+// a character other than NUL, and texts one after the other differ.
+UserRecordBytes TextRecord(std::size_t empty, std::size_t first) {
+  UserRecordBytes record;
+  for (std::size_t i = 0; i < record.size(); ++i)
+    record[i] = static_cast<std::uint8_t>('a' + i % 26);
+  for (const Column& column : kColumns) {
+    if (column.source.reading != SourceReading::kText) continue;
+    const auto area_first = static_cast<std::size_t>(column.source.runs[0].first);
+    const auto area_last = static_cast<std::size_t>(column.source.runs[0].last);
+    for (std::size_t i = 0; i < empty; ++i) record[area_first + i] = 0;
+    for (std::size_t nul = area_first + empty + first; nul <= area_last; nul += 31) record[nul] = 0;
   }
-  std::vector<std::set<int>> stated;
-  for (const Column& column : kColumns) stated.push_back(SourceBytes(column.source));
-  std::vector<bool> changed(kColumns.size(), false);
+  return record;
+}
+
+// Whether a change of byte `byte` can show in the column at all. A text is
+// cut to its column's width, and the first text of an area begins at the
+// area's first byte, so it never reaches the bytes after the first `width`
+// of the area. Any other byte the source names can.
+bool CanShow(const Column& column, int byte) {
+  const ColumnSource& source = column.source;
+  return source.reading != SourceReading::kText || source.text != 1 ||
+         byte < source.runs[0].first + column.width;
+}
+
+// Every bit of the record flipped, one at a time, in records of several kinds;
+// each time the record is decoded and encoded and each column compared with
+// the base record's. A column changes only with a bit its source names, and
+// every bit its source names changes it in at least one of the records, where
+// it can show at all; so every column changes with some bit it names. In a
+// single record a named bit may change nothing (a text byte after the text's
+// end, a digit a number column cuts off): hence the records of texts. Text n
+// of an area (n > 1) starts at the area's first byte + (n - 1) + 30j in one of
+// them for every j that keeps it in the area: each byte past the area's first
+// n - 1 is among the first 30 characters of text n in one record, and those
+// first n - 1 bytes are its NULs in another.
+TEST(ColumnLayout, EachColumnChangesWithTheBitsItsSourceNamesAndNoOthers) {
+  std::vector<UserRecordBytes> bases(3);
+  bases[0].fill(0);
+  bases[1].fill(0xFF);
+  for (std::size_t i = 0; i < kUserRecordSize; ++i)
+    bases[2][i] = static_cast<std::uint8_t>(i * 131 + 7);
+  for (std::size_t empty = 1; empty <= 6; ++empty) bases.push_back(TextRecord(empty, 30));
+  for (std::size_t first = 30; first <= 120; first += 30) bases.push_back(TextRecord(0, first));
+
+  constexpr std::size_t kBits = kUserRecordSize * 8;  // bit k of byte b is bit 8b + k
+  std::vector<std::bitset<kBits>> changed(kColumnCount);
   for (const UserRecordBytes& base : bases) {
     UserLogRecord = base;
     const std::string before = EncodedRecord();
-    for (int b = 0; b < static_cast<int>(kUserRecordSize); ++b) {
-      for (const int change : {0xFF, 0x01, 0x80, 0x10}) {
-        UserLogRecord = base;
-        std::uint8_t& byte = UserLogRecord[static_cast<std::size_t>(b)];
-        byte = static_cast<std::uint8_t>(byte ^ change);
-        const std::string after = EncodedRecord();
-        for (std::size_t k = 0; k < kColumns.size(); ++k) {
-          const auto offset = static_cast<std::size_t>(kColumns[k].offset);
-          if (before.compare(offset, kColumns[k].width, after, offset, kColumns[k].width) == 0)
-            continue;
-          changed[k] = true;
-          ASSERT_TRUE(stated[k].contains(b))
-              << kColumns[k].name << " (" << kColumns[k].source << ") changed with byte " << b;
-        }
+    for (std::size_t bit = 0; bit < kBits; ++bit) {
+      UserLogRecord = base;
+      UserLogRecord[bit / 8] = static_cast<std::uint8_t>(UserLogRecord[bit / 8] ^ 1u << bit % 8);
+      const std::string after = EncodedRecord();
+      for (std::size_t c = 0; c < kColumnCount; ++c) {
+        const auto offset = static_cast<std::size_t>(kColumns[c].offset);
+        if (before.compare(offset, kColumns[c].width, after, offset, kColumns[c].width) != 0)
+          changed[c].set(bit);
       }
     }
   }
-  for (std::size_t k = 0; k < kColumns.size(); ++k)
-    EXPECT_TRUE(changed[k]) << kColumns[k].name << " changed with none of its bytes";
+
+  const auto where = [](std::size_t bit) {
+    return "bit " + std::to_string(bit % 8) + " of byte " + std::to_string(bit / 8);
+  };
+  for (std::size_t c = 0; c < kColumnCount; ++c) {
+    const Column& column = kColumns[c];
+    int unnamed = 0, unchanged = 0;
+    std::string first_unnamed, first_unchanged;
+    for (std::size_t bit = 0; bit < kBits; ++bit) {
+      const int b = static_cast<int>(bit / 8);
+      const bool named = column.source.Names(b, static_cast<int>(bit % 8));
+      if (changed[c][bit] && !named && unnamed++ == 0) first_unnamed = where(bit);
+      if (!changed[c][bit] && named && CanShow(column, b) && unchanged++ == 0)
+        first_unchanged = where(bit);
+    }
+    if (unnamed > 0) {
+      ADD_FAILURE() << column.name << " changed with " << first_unnamed
+                    << ", which its source does not name (" << unnamed << " such bits)";
+    }
+    if (unchanged > 0) {
+      ADD_FAILURE() << column.name << " never changed with " << first_unchanged
+                    << ", which its source names (" << unchanged << " such bits)";
+    }
+  }
 }
 
 }  // namespace

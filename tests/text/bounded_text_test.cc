@@ -19,12 +19,12 @@ TEST(BoundedText, StoringOrAppendingPastCapacityKeepsTheFirstCharacters) {
   EXPECT_EQ(text.view(), "xyzz");
 }
 
-TEST(BoundedText, RemovePrefixDropsWholeOrPartAndNulIsAnOrdinaryCharacter) {
+TEST(BoundedText, NulIsAnOrdinaryCharacter) {
   BoundedText<8> text(std::string_view("a\0bc", 4));
   EXPECT_EQ(text.size(), 4u);
-  text.RemovePrefix(2);
-  EXPECT_EQ(text.view(), "bc");
-  text.RemovePrefix(10);
+  text.Append(std::string_view("\0", 1));
+  EXPECT_EQ(text.view(), std::string_view("a\0bc\0", 5));
+  text.Clear();
   EXPECT_TRUE(text.empty());
 }
 
