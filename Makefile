@@ -85,15 +85,22 @@ windows-package: windows
 	cd build/windows && cpack -G ZIP
 
 # The DOS programs, 16-bit real-mode .COM files built with g++ -m16 (preset
-# "dos", cmake/dos-real-mode.cmake): build/dos/. test-dos runs their tests
-# under DOSBox (tests/dos/).
+# "dos", cmake/dos-real-mode.cmake): build/dos/src/VARNHOLD.COM.
 dos:
 	@scripts/install-deps dos
 	cmake --preset dos
 	cmake --build --preset dos
 
+# The DOS build under DOSBox, label dos: the tests of its own (the foundation
+# of src/platform/dos and VARNHOLD.COM on DOSBox's console), then the
+# end-to-end cases run against VARNHOLD.COM from a Linux test build of their
+# own (preset dosbox, build/dosbox).
 test-dos: dos
-	ctest --preset dos
+	@scripts/install-deps test dos
+	scripts/run-tests dos
+	cmake --preset dosbox
+	cmake --build --preset dosbox
+	scripts/run-tests dosbox
 
 # The DOS zip, build/dos/varnhold-1.0-dos.zip, with the ready template that
 # the Linux build writes (make release).

@@ -1,0 +1,63 @@
+// Which host has what the end-to-end tests need: one table.
+
+#include "support/host_needs.h"
+
+#include <array>
+
+namespace varnhold::testing {
+namespace {
+
+struct HostNeedRow {
+  HostNeed need;
+  bool windows;     // the Windows build under Wine has it
+  bool dos;         // the DOS build under DOSBox has it
+  const char* why;  // what is missing where a host lacks it
+};
+
+constexpr std::array<HostNeedRow, 12> kHostNeeds = {{
+    {HostNeed::kTerminal, false, false,
+     "needs a POSIX terminal; the consoles of Wine and of DOSBox have tests of their own "
+     "(tests/wine, tests/dos)"},
+    {HostNeed::kSignals, false, false, "sends POSIX signals, which Windows and DOS do not have"},
+    {HostNeed::kFaultShim, false, false,
+     "fails file actions through the fault shim, which only this host's dynamic linker loads"},
+    {HostNeed::kPipesWhileRunning, true, false,
+     "reads or writes the program's pipes while it runs; DOSBox hands its output back once "
+     "it has ended, and DOS's pipes are files"},
+    {HostNeed::kClosedHandles, true, false,
+     "starts the program with a standard handle closed, which DOS's shell cannot"},
+    {HostNeed::kLinks, true, false,
+     "links names of the directory, which DOS's file systems cannot (DOSBox shows a host's "
+     "link as a file of its own)"},
+    {HostNeed::kDevices, false, false,
+     "puts a POSIX device (/dev/full) in place of a file"},
+    {HostNeed::kMounts, true, false,
+     "mounts a file system for the run; the full disk and the read-only drive of DOSBox have "
+     "tests of their own (tests/dos)"},
+    {HostNeed::kCompanionTools, true, false,
+     "runs the companion tools, which the DOS build does not have (the Linux build's write the "
+     "DOS tests' files)"},
+    {HostNeed::kInstalledTree, false, false,
+     "runs the program from an installed tree; the Windows zip and the DOS zip have tests of "
+     "their own"},
+    {HostNeed::kOtherUsers, false, false,
+     "runs the program as another user, whose permission bits Wine and DOSBox do not keep"},
+    {HostNeed::kFileSizeLimit, false, false,
+     "sets a file size limit, which the program under Wine or DOSBox does not meet as a "
+     "Windows or DOS program would"},
+}};
+
+}  // namespace
+
+const char* WhyHostLacks(HostNeed need) {
+  const ProgramHost host = HostOfPrograms();
+  if (host == ProgramHost::kThisHost) return nullptr;
+  for (const HostNeedRow& row : kHostNeeds) {
+    if (row.need != need) continue;
+    const bool has = host == ProgramHost::kWindows ? row.windows : row.dos;
+    return has ? nullptr : row.why;
+  }
+  return nullptr;
+}
+
+}  // namespace varnhold::testing
