@@ -1,6 +1,7 @@
 # The Windows zip (make windows-package): the three programs, the ready
 # UL_BLANK.DBF, and the README and the man pages as text with CR LF line
-# ends, all in one folder, varnhold-1.0-win64.
+# ends, the pages in their words for Windows, all in one folder,
+# varnhold-1.0-win64.
 set(varnhold_text_dir ${CMAKE_BINARY_DIR}/text)
 set(varnhold_texts)
 foreach(page varnhold varnhold-template varnhold-sample)
@@ -8,7 +9,8 @@ foreach(page varnhold varnhold-template varnhold-sample)
   add_custom_command(
     OUTPUT ${text}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/man/${page}.1 -DOUTPUT=${text}
-            -DMAN_PAGE=ON -P ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
+            -DMAN_PAGE=ON -DMAN_HOST=windows
+            -P ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
     DEPENDS ${CMAKE_SOURCE_DIR}/man/${page}.1 ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
     COMMENT "Setting the man page ${page}.1 as text")
   list(APPEND varnhold_texts ${text})

@@ -12,6 +12,8 @@
 
 #include <string_view>
 
+#include "platform/io_result.h"
+
 namespace varnhold {
 
 inline constexpr char kKeyCtrlC = 3;
@@ -31,6 +33,14 @@ void ConsoleWrite(std::string_view text);
 
 // Writes text and a line end.
 void ConsoleWriteLine(std::string_view text = {});
+
+// For the answers to the command's arguments (--help, --version), written
+// before the platform starts: writes text as ConsoleWrite does, but a write
+// that fails (a full device, a closed output, a pipe whose reader has gone)
+// gives back its I/O result code instead of stopping; the rest of text is
+// not written. 0 when all of it was. REQUIRES: LetWritesToClosedPipesFail()
+// was called.
+[[nodiscard]] IoCode ConsoleWriteAnswer(std::string_view text);
 
 // True when a key is waiting (or a stop has been requested by a signal);
 // never waits.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/io_result.h"
+#include "platform/open_result.h"
 
 namespace varnhold {
 
@@ -35,14 +36,20 @@ struct DataFile {
 };
 
 // Opens the existing file name (matched ignoring case) with access at
-// position 0. A file that refuses the access asked for fails with code 5,
-// and so does a directory of that name, whatever the access.
-[[nodiscard]] IoCode OpenExistingFile(DataFile& file, std::string_view name,
-                                      std::uint32_t record_size, FileAccess access);
+// position 0, never waiting for it: a name that is no regular file (a
+// directory, a named pipe, a socket, a device) fails with code 5 whatever
+// the access, before anything is read from it or written to it, and so does
+// a file that refuses the access asked for; the result says why, as far as
+// the host can tell.
+[[nodiscard]] OpenResult OpenExistingFile(DataFile& file, std::string_view name,
+                                          std::uint32_t record_size, FileAccess access);
 
 // Creates name for reading and writing at position 0, or cuts an existing
 // file (matched ignoring case, and kept under its own name) to 0 bytes.
-[[nodiscard]] IoCode CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size);
+// A name that is no regular file fails with code 5 as OpenExistingFile
+// does, and is cut by nothing.
+[[nodiscard]] OpenResult CreateFile(DataFile& file, std::string_view name,
+                                    std::uint32_t record_size);
 
 // Reads records.size() bytes, a whole number of records, at the position and
 // advances it by the bytes read. Fewer bytes than asked: code 100.
@@ -55,6 +62,10 @@ struct DataFile {
 // The size in whole records into records (-1 when it cannot be told); code
 // 103 when the file is not open.
 [[nodiscard]] IoCode FileSizeInRecords(DataFile& file, std::int64_t& records);
+
+// The size in bytes as it is now into bytes (-1 when it cannot be told);
+// code 103 when the file is not open.
+[[nodiscard]] IoCode FileSizeInBytes(DataFile& file, std::int64_t& bytes);
 
 // Moves the position to record number record.
 [[nodiscard]] IoCode SeekRecord(DataFile& file, std::int64_t record);

@@ -18,7 +18,9 @@ using HostName = BoundedText<255>;
 HostName ResolveName(std::string_view name);
 
 // True when the current directory holds an entry of any kind (file,
-// directory, link, device) whose name matches name as ResolveName matches.
+// directory, device, a link to one of these) whose name matches name as
+// ResolveName matches. A link is followed: one whose target does not exist
+// stands for no file.
 bool NameExists(std::string_view name);
 
 // True when both names (matched as ResolveName matches) exist and reach the

@@ -21,10 +21,13 @@ using InstalledPath = BoundedText<kMaxInstalledPath>;
 // The ready UL_BLANK.DBF installed with the running program, found relative
 // to the program's own file, with links to it followed: on POSIX, for a
 // program PREFIX/bin/varnhold, PREFIX/share/varnhold/UL_BLANK.DBF; on
-// Windows and DOS, UL_BLANK.DBF in the program's own folder. Returned as the host
-// names it, only when it is a regular file; empty when there is none, when
-// the program's own file cannot be found, or when the path is longer than
-// kMaxInstalledPath.
+// Windows and DOS, UL_BLANK.DBF in the program's own folder, whatever its name's
+// characters. Returned as the host names it, for the console (on Windows in
+// the console's output code page, the ANSI one without a console, and by its
+// short 8.3 form when that code page cannot show the long one), only when it
+// is a regular file; empty when there is none, when the program's own file
+// cannot be found, when the path is longer than kMaxInstalledPath, or when
+// it cannot be shown.
 InstalledPath InstalledTemplatePath();
 
 // The command that copies the installed template into the current

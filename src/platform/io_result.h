@@ -21,6 +21,10 @@ inline constexpr IoCode kIoAccessDenied = 5;
 inline constexpr IoCode kIoDeviceBase = 150;
 // A failure of the device that names no cause of its own.
 inline constexpr IoCode kIoGeneralFailure = kIoDeviceBase + 12;
+// No failure of the file: the action had to wait, and a stop request (a
+// stop signal) cut the wait short. Above 255, so that no message of a failed
+// file action can stand for it: the run ends as the stop asks.
+inline constexpr IoCode kIoStopped = 0x100;
 
 }  // namespace varnhold
 

@@ -21,6 +21,12 @@ namespace varnhold {
 // again.
 void StartPlatform();
 
+// For the answers to the command's arguments, which are written without
+// StartPlatform: a write to a pipe whose reader has gone fails with its
+// error, as it does in a run, instead of ending the process (on POSIX,
+// SIGPIPE is ignored).
+void LetWritesToClosedPipesFail();
+
 // A routine to run once on the way out (after the last console output,
 // before the terminal is restored): used to leave the output table sound.
 void SetExitCleanup(void (*cleanup)());
@@ -31,9 +37,10 @@ void SetExitCleanup(void (*cleanup)());
 [[noreturn]] void ExitProcess(std::uint8_t code);
 
 // The run-time error stop for an action without a result test of its own:
-// writes "Runtime error NNN at <location>." to standard error and ends the
-// process with code as its exit code.
-[[noreturn]] void RuntimeErrorStop(IoCode code, std::string_view location);
+// writes prefix and "Runtime error NNN at <location>." to standard error and
+// ends the process with code as its exit code.
+[[noreturn]] void RuntimeErrorStop(IoCode code, std::string_view location,
+                                   std::string_view prefix = {});
 
 // True once a stop has been requested from outside the keyboard: SIGINT,
 // SIGTERM or SIGHUP on POSIX, the console's Ctrl-C or its closing on Windows.

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "platform/console.h"
+#include "platform/host_texts.h"
+#include "platform/install_location.h"
 #include "platform/process.h"
 #include "platform/standard_error.h"
 #include "run/program_version.h"
@@ -14,7 +16,9 @@
 
 namespace varnhold {
 
-const std::string_view kUsageText =
+namespace {
+
+constexpr std::string_view kUsageStart =
     "Usage: varnhold [--help | --version]\n"
     "\n"
     "Converts the TBBS user log USERLOG.BBS into the dBASE III table USERLOG.DBF,\n"
@@ -22,29 +26,36 @@ const std::string_view kUsageText =
     "All three files are looked for in the current directory, their names\n"
     "matched without regard to case; an existing USERLOG.DBF is replaced.\n"
     "varnhold takes no other arguments: change to the user log's directory first.\n"
-    "\n"
-    "Esc or Ctrl-C stops a run, as do SIGINT, SIGTERM and SIGHUP; USERLOG.DBF then\n"
-    "holds the records converted so far.\n"
+    "\n";
+
+constexpr std::string_view kInstalledTemplate =
+    "A ready UL_BLANK.DBF is installed with varnhold; copy it there with:\n"
+    "  ";
+constexpr std::string_view kNoInstalledTemplate =
+    "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\n"
+    "writes one.\n";
+
+constexpr std::string_view kExitCodesStart =
     "\n"
     "Exit codes:\n"
     "  0      the conversion ran to its end\n"
     "  1      UL_BLANK.DBF or USERLOG.BBS is missing\n"
     "  2      UL_BLANK.DBF is not 3970 bytes long\n"
     "  4      a file operation failed\n"
-    "  9      stopped by Esc, Ctrl-C or a signal\n"
-    "  64     an argument other than these\n"
+    "  9      ";
+
+constexpr std::string_view kMoreExitCodes = "  64     an argument other than these\n";
+
+constexpr std::string_view kUsageEnd =
     "  other  the console could not be written, or a file action failed\n"
     "         that has no test of its own (\"Runtime error NNN at ...\")\n"
     "\n"
     "Companion tools:\n"
-    "  varnhold-template  writes UL_BLANK.DBF; a ready one is installed in\n"
-    "                     share/varnhold/\n"
+    "  varnhold-template  writes UL_BLANK.DBF\n"
     "  varnhold-sample    writes a made-up USERLOG.BBS to try varnhold on\n"
     "\n"
     "  -h, --help     print this text\n"
     "  -V, --version  print the name and version\n";
-
-namespace {
 
 inline constexpr std::uint8_t kExitUsage = 64;
 // The longest part of a stray argument that the usage error shows.
@@ -53,19 +64,47 @@ inline constexpr std::size_t kMaxShownArgument = 200;
 bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
 bool IsVersion(std::string_view argument) { return argument == "--version" || argument == "-V"; }
 
+// Writes an answer and ends the process: with exit code 0, or as the
+// run-time error stop when the answer cannot be written.
+[[noreturn]] void Answer(std::string_view text) {
+  if (const IoCode code = ConsoleWriteAnswer(text); code != 0)
+    RuntimeErrorStop(code, "console output", kStandardErrorPrefix);
+  ExitProcess(0);
+}
+
 }  // namespace
+
+UsageText Usage() {
+  UsageText usage(kUsageStart);
+  if (const CopyCommand copy = InstalledTemplateCopyCommand(); !copy.empty()) {
+    usage.Append(kInstalledTemplate);
+    // (Its size stated as at most the capacity, which GCC cannot see for itself.)
+    usage.Append(
+        std::string_view(copy.view().data(), std::min(copy.size(), CopyCommand::kCapacity)));
+    usage.Append('\n');
+  } else {
+    usage.Append(kNoInstalledTemplate);
+  }
+  usage.Append('\n');
+  usage.Append(kHostTexts.stopping);
+  usage.Append(kExitCodesStart);
+  usage.Append(kHostTexts.stopped_exit);
+  usage.Append('\n');
+  usage.Append(kMoreExitCodes);
+  usage.Append(kHostTexts.own_exits);
+  usage.Append(kUsageEnd);
+  return usage;
+}
 
 void HandleArguments(int argc, const char* const* argv) {
   if (argc <= 1) return;
-  if (argc == 2 && IsHelp(argv[1])) {
-    ConsoleWrite(kUsageText);
-    ExitProcess(0);
-  }
+  LetWritesToClosedPipesFail();
+  if (argc == 2 && IsHelp(argv[1])) Answer(Usage());
   if (argc == 2 && IsVersion(argv[1])) {
     BoundedText<64> version("varnhold ");
     version.Append(kProgramVersion);
-    ConsoleWriteLine(version);
-    ExitProcess(0);
+    version.Append('\n');
+    Answer(version);
   }
   // The first argument that is neither, else the one too many.
   std::string_view stray = argv[argc - 1];

@@ -4,21 +4,34 @@
 #ifndef VARNHOLD_RUN_COMMAND_LINE_H_
 #define VARNHOLD_RUN_COMMAND_LINE_H_
 
-#include <string_view>
+#include <cstddef>
+
+#include "platform/install_location.h"
+#include "text/bounded_text.h"
 
 namespace varnhold {
 
-// The text of --help, on standard output.
-extern const std::string_view kUsageText;
+// The text of --help: its fixed lines, with room for the command that
+// copies the installed template.
+using UsageText = BoundedText<4096 + CopyCommand::kCapacity>;
+
+// The text of --help, in parts: what the program does with which files, how
+// to get a template (the command that copies the one installed with the
+// program, found from the program's own place, or that there is none), how
+// a run is stopped on this host (kHostTexts), the exit codes and the tools.
+UsageText Usage();
 
 // Called first, before the platform starts. With no argument it returns, and
-// the conversion runs. "--help" or "-h" writes kUsageText to standard output,
+// the conversion runs. "--help" or "-h" writes Usage() to standard output,
 // "--version" or "-V" the name and version ("varnhold 1.0"), and the process
-// ends with exit code 0 (a failed write takes the run-time error stop). Any
-// other argument, or more than one, writes one usage line to standard error
-// and ends the process with exit code 64. Since the platform has not
-// started, ConsoleWrite, StandardErrorWriteLine and ExitProcess are used
-// before StartPlatform: plain text, and no terminal mode to restore.
+// ends with exit code 0. Any other argument, or more than one, writes one
+// usage line to standard error and ends the process with exit code 64.
+// Since the platform has not started, the answers are plain text, with no
+// terminal mode to restore; a write to a closed pipe fails rather than ends
+// the process, and an answer that cannot be written ends it with the code
+// of the failed write as the run-time error stop gives it (6 output closed,
+// 101 output full, 160 output pipe closed, ...), after one line on standard
+// error, "varnhold: Runtime error NNN at console output.".
 void HandleArguments(int argc, const char* const* argv);
 
 }  // namespace varnhold

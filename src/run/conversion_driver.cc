@@ -43,7 +43,8 @@ void ShowBanner() {
 void CheckFilesPresent() {
   if (!FileExists(kTemplateName))
     FatalError(kMissingFile, kExitMissingFile, kTemplateName, TellHowToGetATemplate);
-  if (!FileExists(kUserLogName)) FatalError(kMissingFile, kExitMissingFile, kUserLogName);
+  if (!FileExists(kUserLogName))
+    FatalError(kMissingFile, kExitMissingFile, kUserLogName, TellWhereToRun);
 }
 
 void CountUsers() { UserCount = FileSizeOf(kUserLogName) / kUserRecordSize; }
@@ -59,10 +60,10 @@ void ShowProgress() {
 void CheckAbortKey() {
   if (!KeyPressed()) return;
   LastKey = ReadKey();
-  if (LastKey == kKeyCtrlC || LastKey == kKeyEscape) {
-    FatalError(kUserAbort, kExitUserAbort, "Abort requested by user......");
-  }
+  if (LastKey == kKeyCtrlC || LastKey == kKeyEscape) StopAsRequested();
 }
+
+void StopAsRequested() { FatalError(kUserAbort, kExitUserAbort, "Abort requested by user......"); }
 
 void RunConversion() {
   RecordsOutput = 0;

@@ -42,6 +42,11 @@ void ShowProgress();
 // ends the run with exit code 9; any other key is read and ignored.
 void CheckAbortKey();
 
+// Ends the run as Ctrl-C or Esc does: "Abort requested by user......" and
+// exit code 9. For CheckAbortKey, and for a file action whose wait a stop
+// signal cut short.
+[[noreturn]] void StopAsRequested();
+
 }  // namespace varnhold
 
 #endif  // VARNHOLD_RUN_CONVERSION_DRIVER_H_

@@ -7,6 +7,7 @@
 #include "diag/io_error_report.h"
 #include "platform/file_names.h"
 #include "platform/process.h"
+#include "run/conversion_driver.h"
 #include "run/way_out.h"
 #include "table/output_record.h"
 #include "userlog/user_record.h"
@@ -17,21 +18,42 @@ DataFile UserLogFile;
 DataFile TemplateFile;
 DataFile OutputFile;
 std::uint16_t IoStatus = 0;
+AccessDenial IoDenial;
 
 namespace {
+
 IoCode pending_result = 0;
+AccessRefusal pending_refusal = AccessRefusal::kNone;
+std::string_view pending_same_file_as;
+
+// The table is the same file as input: refused as access denied.
+void RefuseAsSameFileAs(std::string_view input) {
+  SetIoResult(OpenResult{kIoAccessDenied, AccessRefusal::kSameFileAsAnInput});
+  pending_same_file_as = input;
+}
+
 }  // namespace
 
-void SetIoResult(IoCode code) { pending_result = code; }
+void SetIoResult(IoCode code) { SetIoResult(OpenResult{code}); }
+
+void SetIoResult(const OpenResult& result) {
+  pending_result = result.code;
+  pending_refusal = result.code == kIoAccessDenied ? result.why : AccessRefusal::kNone;
+  pending_same_file_as = {};
+}
 
 IoCode TakeIoResult() {
   const IoCode code = pending_result;
-  pending_result = 0;
+  SetIoResult(0);
   return code;
 }
 
 void TestIoResult(std::string_view file_name, void (*follow_up)()) {
+  IoDenial = pending_refusal == AccessRefusal::kNone
+                 ? AccessDenial{}
+                 : AccessDenial{pending_refusal, file_name, pending_same_file_as};
   IoStatus = TakeIoResult();
+  if (IoStatus == kIoStopped) StopAsRequested();
   if (IoStatus != 0)
     ReportIoError(static_cast<std::uint8_t>(IoStatus & 0xFF), file_name, follow_up);
 }
@@ -40,23 +62,25 @@ void TestIoResult(std::string_view file_name, void (*follow_up)()) {
 // user log or template of mode 0444, or on a read-only mount, converts.
 void OpenUserLog() {
   SetIoResult(OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadOnly));
-  TestIoResult(kUserLogName);
+  TestIoResult(kUserLogName, TellWhyAccessWasDenied);
 }
 
 void OpenTemplate() {
   SetIoResult(OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadOnly));
-  TestIoResult(kTemplateName);
+  TestIoResult(kTemplateName, TellWhyAccessWasDenied);
 }
 
 void CreateOutput() {
   // Creating the table cuts it to 0 bytes: a USERLOG.DBF that is a link to
   // one of the inputs is refused before anything of that input is lost.
-  if (NamesSameFile(kOutputName, kUserLogName) || NamesSameFile(kOutputName, kTemplateName)) {
-    SetIoResult(kIoAccessDenied);
+  if (NamesSameFile(kOutputName, kUserLogName)) {
+    RefuseAsSameFileAs(kUserLogName);
+  } else if (NamesSameFile(kOutputName, kTemplateName)) {
+    RefuseAsSameFileAs(kTemplateName);
   } else {
     SetIoResult(CreateFile(OutputFile, kOutputName, 1));
   }
-  TestIoResult(kOutputName);
+  TestIoResult(kOutputName, TellWhyAccessWasDenied);
 }
 
 void CloseTemplate() {
@@ -71,7 +95,7 @@ void CloseOutput() {
 
 void OpenOutputForAppend() {
   SetIoResult(OpenExistingFile(OutputFile, kOutputName, 1, FileAccess::kReadWrite));
-  TestIoResult(kOutputName);
+  TestIoResult(kOutputName, TellWhyAccessWasDenied);
   // One result test after the positioning covers the size query too: a
   // failed size query's code stands, whatever the seek gives.
   std::int64_t size = 0;
@@ -113,7 +137,7 @@ bool FileExists(std::string_view name) { return NameExists(name); }
 
 std::int64_t FileSizeOf(std::string_view name) {
   DataFile file;
-  if (OpenExistingFile(file, name, 1, FileAccess::kReadOnly) != 0) return -1;
+  if (OpenExistingFile(file, name, 1, FileAccess::kReadOnly).code != 0) return -1;
   std::int64_t size = 0;
   if (const IoCode code = FileSizeInRecords(file, size); code != 0)
     RuntimeErrorStop(code, "FileSizeOf");

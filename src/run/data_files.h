@@ -27,13 +27,29 @@ extern DataFile OutputFile;
 // Written only by TestIoResult.
 extern std::uint16_t IoStatus;
 
-// The pending result: the code of the last file action, until the result
-// test takes it. Taking it clears it, so the next action starts from 0.
+// Why the last tested action was refused with code 5, as far as could be
+// told, and the name of the file it acted on; for a table refused as the
+// same file as an input, that input's name. why is kNone, and the names
+// empty, after every other result. Written only by TestIoResult; read by
+// the line that tells why (TellWhyAccessWasDenied).
+struct AccessDenial {
+  AccessRefusal why = AccessRefusal::kNone;
+  std::string_view file_name;
+  std::string_view same_file_as;
+};
+extern AccessDenial IoDenial;
+
+// The pending result: the code of the last file action (and, for an open
+// or a create, why a code 5 refused it), until the result test takes it.
+// Taking it clears it, so the next action starts from 0.
 void SetIoResult(IoCode code);
+void SetIoResult(const OpenResult& result);
 IoCode TakeIoResult();
 
-// The result test: takes the pending result into IoStatus and, when it is
-// not 0, calls ReportIoError with its low 8 bits, file_name and follow_up.
+// The result test: takes the pending result into IoStatus (and IoDenial)
+// and, when it is not 0, calls ReportIoError with its low 8 bits, file_name
+// and follow_up. A wait that a stop request cut short (kIoStopped) ends the
+// run as that stop asks, with exit code 9 (StopAsRequested).
 void TestIoResult(std::string_view file_name, void (*follow_up)() = nullptr);
 
 void OpenUserLog();   // USERLOG.BBS as UserLogFile, 512-byte records
@@ -52,7 +68,8 @@ void CloseDataFiles();
 // result test: a failure takes the run-time error stop.
 bool UserLogAtEnd();
 
-// True when the current directory holds an entry of that name, of any kind.
+// True when the current directory holds an entry of that name, of any kind;
+// a link counts when its target exists.
 bool FileExists(std::string_view name);
 
 // The named file's size in bytes, or -1 when it cannot be opened (that

@@ -5,6 +5,10 @@
 #ifndef VARNHOLD_RUN_WAY_OUT_H_
 #define VARNHOLD_RUN_WAY_OUT_H_
 
+#include <cstdint>
+
+#include "text/bounded_text.h"
+
 namespace varnhold {
 
 // Called by RunConversion once its closing line is written: the run is
@@ -26,11 +30,28 @@ void LeaveDataFiles();
 // Once the header was whole and the table sealed, the records it holds and
 // the user records found: "USERLOG.DBF holds N of M records".
 void TellWhatTheTableHolds();
-// For a missing UL_BLANK.DBF: how to make one, and the installed copy.
+// For a missing UL_BLANK.DBF, or one of the wrong size: how to make one,
+// and the installed copy.
 void TellHowToGetATemplate();
-// For a short read of USERLOG.BBS (code 100): its size, and how many bytes at
-// its end are no whole record and were not converted. Other codes: nothing.
+// For a missing USERLOG.BBS: where to run, and that names are matched
+// without regard to case.
+void TellWhereToRun();
+// For a file refused with code 5 (IoStatus): why (IoDenial, when the host
+// or the run could tell), and what to do about it. Other codes, or no
+// cause told: nothing.
+void TellWhyAccessWasDenied();
+// For a short read of USERLOG.BBS (code 100): UnconvertedTailLine of the
+// bytes read and the size it has now. Other codes: nothing.
 void TellUnconvertedTail();
+
+// The line for a user log whose read came short after read bytes, and whose
+// size is now size: when it ends where the read ended, its size and how many
+// bytes at its end are no whole record and were not converted; when it is
+// now no longer than what was read (and no part of a record is left), that
+// it shrank during the run, to what size; when it is now longer, that it
+// changed, and how many bytes from the last whole record read on were not
+// converted.
+BoundedText<255> UnconvertedTailLine(std::int64_t read, std::int64_t size);
 
 }  // namespace varnhold
 

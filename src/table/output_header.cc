@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "run/conversion_driver.h"
 #include "run/data_files.h"
+#include "run/way_out.h"
 #include "table/output_record.h"
 #include "table/output_table_seal.h"
 #include "text/little_endian.h"
@@ -41,7 +42,7 @@ void BuildOutputHeader() {
   if (const IoCode code = FileSizeInRecords(TemplateFile, size); code != 0)
     RuntimeErrorStop(code, "BuildOutputHeader");
   if (size != kTemplateSize)
-    FatalError(kWrongTemplateSize, kExitWrongTemplateSize, NumberText(size));
+    FatalError(kWrongTemplateSize, kExitWrongTemplateSize, NumberText(size), TellHowToGetATemplate);
 
   CreateOutput();
   CopyChunk(kFirstChunk);

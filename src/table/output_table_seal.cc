@@ -51,7 +51,7 @@ std::optional<std::uint32_t> SealOutputTable() {
     records = SealThrough(OutputFile);
   } else {
     DataFile file;
-    if (OpenExistingFile(file, kOutputName, 1, FileAccess::kReadWrite) == 0) {
+    if (OpenExistingFile(file, kOutputName, 1, FileAccess::kReadWrite).code == 0) {
       records = SealThrough(file);
       (void)CloseFile(file);  // the seal's own close: its failure changes nothing written
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,19 +66,85 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   }
 }
 
-// The usage names the three files, the keys, the exit codes and the tools.
+// The usage names the three files, the keys, the exit codes and the tools,
+// in the words of the host it runs on; the program of a build tree has no
+// template installed with it.
 TEST(CommandLine, HelpTellsWhatAUserNeeds) {
   const Prepared prepared;
   const std::string help = RunWith(prepared, {"--help"}).out;
-  for (const char* needed :
-       {"USERLOG.BBS", "UL_BLANK.DBF", "USERLOG.DBF", "current directory", "Esc", "Ctrl-C",
-        "  0      the conversion ran to its end", "  1      UL_BLANK.DBF or USERLOG.BBS is missing",
-        "  2      UL_BLANK.DBF is not 3970 bytes long", "  4      a file operation failed",
-        "  9      stopped by Esc, Ctrl-C or a signal", "  64     an argument other than these",
-        "varnhold-template", "varnhold-sample"}) {
-    EXPECT_NE(help.find(needed), std::string::npos) << needed;
+  std::vector<std::string> needed = {
+      "USERLOG.BBS",
+      "UL_BLANK.DBF",
+      "USERLOG.DBF",
+      "current directory",
+      "Esc",
+      "Ctrl-C",
+      "  0      the conversion ran to its end",
+      "  1      UL_BLANK.DBF or USERLOG.BBS is missing",
+      "  2      UL_BLANK.DBF is not 3970 bytes long",
+      "  4      a file operation failed",
+      "  64     an argument other than these",
+      "varnhold-template",
+      "varnhold-sample",
+      "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\nwrites one.\n"};
+  std::vector<std::string> foreign;  // the other host's words
+  const std::vector<std::string> posix = {"SIGINT, SIGTERM and SIGHUP",
+                                          "  9      stopped by Esc, Ctrl-C or a signal\n"};
+  const std::vector<std::string> windows = {
+      "closing the console window", "Ctrl-Break ends a run at once",
+      "  9      stopped by Esc, Ctrl-C or the closing of the console window\n",
+      "  255    ended at once by Ctrl-Break\n"};
+  needed.insert(needed.end(), ProgramsAreWindows() ? windows.begin() : posix.begin(),
+                ProgramsAreWindows() ? windows.end() : posix.end());
+  foreign = ProgramsAreWindows() ? posix : windows;
+  foreign.insert(foreign.end(), {"/usr/share", "share/varnhold"});
+  if (ProgramsAreWindows()) foreign.insert(foreign.end(), {"SIGINT", "cp "});
+  for (const std::string& text : needed) {
+    EXPECT_NE(help.find(AsWritten(text)), std::string::npos) << text;
+  }
+  for (const std::string& text : foreign) {
+    EXPECT_EQ(help.find(AsWritten(text)), std::string::npos) << text;
   }
   EXPECT_EQ(RunWith(prepared, {"--version"}).out, AsWritten("varnhold 1.0\n"));
+}
+
+// An installed program's usage names the template installed with it, found
+// from its own place, as the command that copies it.
+TEST(CommandLine, HelpNamesTheTemplateInstalledWithTheProgram) {
+  const struct {
+    const char* prefix;  // inside the temporary directory
+    bool installed_template;
+  } cases[] = {{"usr", true}, {"my tools", true}, {"opt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    TempDir install;
+    const std::filesystem::path prefix = install / c.prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::copy_file(VarnholdBinary(), prefix / "bin" / "varnhold");
+    const std::filesystem::path installed = prefix / "share" / "varnhold" / "UL_BLANK.DBF";
+    if (c.installed_template) {
+      std::filesystem::create_directories(installed.parent_path());
+      WriteTemplate(installed.parent_path());
+    }
+    const Prepared prepared;
+    RunOptions options;
+    options.dir = prepared.dir.path();
+    options.program = (prefix / "bin" / "varnhold").string();
+    options.args = {"--help"};
+    const RunResult run = varnhold::testing::Run(options);
+    EXPECT_EQ(run.exit_code, 0);
+    const std::string quote = std::string(c.prefix).find(' ') != std::string::npos ? "'" : "";
+    const std::string paragraph =
+        c.installed_template
+            ? "A ready UL_BLANK.DBF is installed with varnhold; copy it there with:\n  cp " +
+                  quote + installed.string() + quote + " .\n\n"
+            : "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\n"
+              "writes one.\n\n";
+    EXPECT_NE(
+        run.out.find("change to the user log's directory first.\n\n" + paragraph + "Esc or Ctrl-C"),
+        std::string::npos)
+        << run.out;
+  }
 }
 
 TEST(CommandLine, AnyOtherArgumentIsAUsageErrorThatTouchesNothing) {
@@ -134,17 +201,36 @@ TEST(CommandLine, OnATerminalNothingButTheTextIsWritten) {
   prepared.ExpectUntouched();
 }
 
-// A usage text that cannot be written stops as any console write does.
-TEST(CommandLine, HelpThatCannotBeWrittenTakesTheRunTimeErrorStop) {
-  const Prepared prepared;
-  RunOptions options;
-  options.dir = prepared.dir.path();
-  options.args = {"--help"};
-  options.stdout_kind = StdoutKind::kDevFull;
-  const RunResult run = varnhold::testing::Run(options);
-  EXPECT_EQ(run.exit_code, 101);
-  EXPECT_EQ(run.err, AsWritten("Runtime error 101 at console output.\n"));
-  prepared.ExpectUntouched();
+// An answer that cannot be written (a full device, a closed output, a pipe
+// whose reader has gone) ends with one line on standard error and the
+// console's code for the failure, never by a signal.
+TEST(CommandLine, AnswerThatCannotBeWrittenEndsWithTheConsoleCode) {
+  const struct {
+    StdoutKind kind;
+    int code;
+  } outputs[] = {
+      {StdoutKind::kDevFull, 101},
+      {StdoutKind::kClosedPipe, 160},
+      {StdoutKind::kClosed, 6},
+  };
+  for (const auto& output : outputs) {
+    for (const char* answer : {"--help", "--version"}) {
+      SCOPED_TRACE(std::string(answer) + " " + std::to_string(output.code));
+      const Prepared prepared;
+      RunOptions options;
+      options.dir = prepared.dir.path();
+      options.args = {answer};
+      options.stdout_kind = output.kind;
+      const RunResult run = varnhold::testing::Run(options);
+      EXPECT_EQ(run.signal, 0);
+      EXPECT_EQ(run.exit_code, output.code);
+      char line[64];
+      std::snprintf(line, sizeof(line), "varnhold: Runtime error %03d at console output.\n",
+                    output.code);
+      EXPECT_EQ(run.err, AsWritten(line));
+      prepared.ExpectUntouched();
+    }
+  }
 }
 
 }  // namespace

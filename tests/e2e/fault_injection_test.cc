@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,18 +27,18 @@ constexpr std::size_t kChunks = 40;  // the header copy: 69 bytes, then 39 x 100
 
 // What a file action is to the run; it decides how the run ends when it fails.
 enum class Role {
-  kOpenUserLog,  // the open and its check that the name is no directory
+  kOpenUserLog,  // the open and its check that the name is a regular file
   kSizeOfOpen,   // FileSizeOf's own open of USERLOG.BBS: a failure is dropped
   kSizeOfQuery,  // FileSizeOf's size and close: no result test of their own
   kSizeOfClose,
   kOpenTemplate,
   kTemplateSize,
-  kCreateOutput,
+  kCreateOutput,  // the open (which cuts nothing), its check and then the cut
   kHeaderRead,
   kHeaderWrite,
   kCloseTemplate,
   kCloseOutput,
-  kAppendOpen,
+  kAppendOpen,  // the open and its check
   kAppendSize,
   kAppendSeek,
   kAtEnd,  // the end-of-file test's size query, made only for its cache
@@ -71,6 +72,8 @@ std::vector<Action> DesignedActions() {
       {"fstat", "UL_BLANK.DBF", Role::kOpenTemplate},
       {"fstat", "UL_BLANK.DBF", Role::kTemplateSize},
       {"open", "USERLOG.DBF", Role::kCreateOutput},
+      {"fstat", "USERLOG.DBF", Role::kCreateOutput},
+      {"ftruncate", "USERLOG.DBF", Role::kCreateOutput},
   };
   for (int chunk = 0; chunk < static_cast<int>(kChunks); ++chunk) {
     actions.push_back({"read", "UL_BLANK.DBF", Role::kHeaderRead, chunk});
@@ -79,6 +82,7 @@ std::vector<Action> DesignedActions() {
   actions.push_back({"close", "UL_BLANK.DBF", Role::kCloseTemplate});
   actions.push_back({"close", "USERLOG.DBF", Role::kCloseOutput});
   actions.push_back({"open", "USERLOG.DBF", Role::kAppendOpen});
+  actions.push_back({"fstat", "USERLOG.DBF", Role::kAppendOpen});
   actions.push_back({"fstat", "USERLOG.DBF", Role::kAppendSize});
   actions.push_back({"lseek", "USERLOG.DBF", Role::kAppendSeek});
   for (int record = 0; record < kUsers; ++record) {
@@ -362,15 +366,19 @@ Outcome Expected(const Action& action, const Effect& effect) {
   return outcome;
 }
 
-// Runs the conversion in a fresh directory with the shim and plan.
+// Runs the conversion in a fresh directory with the shim and plan; with
+// stop_signal, that signal is sent once the run has had time to reach the
+// fault (a "wait" waits for it).
 struct FaultRun {
   RunResult result;
   Bytes table;
   bool table_exists = false;
+  Bytes user_log;  // USERLOG.BBS after the run
   std::string trace;
 };
 
-FaultRun RunWithFaults(const std::string& plan, bool trace = false, const std::string& keys = "") {
+FaultRun RunWithFaults(const std::string& plan, bool trace = false, const std::string& keys = "",
+                       int stop_signal = 0) {
   TempDir dir;
   WriteBytes(dir / "UL_BLANK.DBF", TheInputs().template_bytes);
   WriteBytes(dir / "USERLOG.BBS", TheInputs().user_log);
@@ -379,6 +387,10 @@ FaultRun RunWithFaults(const std::string& plan, bool trace = false, const std::s
   RunOptions options;
   options.dir = dir.path();
   options.timeout = std::chrono::seconds(30);
+  if (stop_signal != 0) {
+    options.read_delay = std::chrono::milliseconds(300);
+    options.signal_after_delay = stop_signal;
+  }
   if (!keys.empty()) {
     options.stdin_kind = StdinKind::kBytes;
     options.stdin_bytes = keys;
@@ -398,6 +410,7 @@ FaultRun RunWithFaults(const std::string& plan, bool trace = false, const std::s
     run.table_exists = true;
     run.table = ReadBytes(dir / "USERLOG.DBF");
   }
+  run.user_log = ReadBytes(dir / "USERLOG.BBS");
   if (trace) run.trace = AsText(ReadBytes(trace_path));
   return run;
 }
@@ -449,7 +462,9 @@ TEST(FaultInjection, MatchingToTheDesignTellsTheCacheApart) {
     trace.insert(trace.begin() + static_cast<long>(at), line);
     return trace;
   };
-  const std::size_t append_seek = 10 + 2 * kChunks + 4;  // the opens, the copy, the closes
+  // The opens with their checks and the cut, the copy, the closes, and the
+  // append's open, check and size.
+  const std::size_t append_seek = 12 + 2 * kChunks + 5;
   ASSERT_EQ(designed[append_seek], "lseek USERLOG.DBF");
   std::vector<std::string> missing = designed;
   missing.erase(missing.begin() + static_cast<long>(append_seek + 2));
@@ -520,8 +535,8 @@ TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
       {"closing the header",
        "close:3:EIO",
        "",
-       {"close USERLOG.DBF", "open USERLOG.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF",
-        "close USERLOG.BBS"}},
+       {"close USERLOG.DBF", "open USERLOG.DBF", "fstat USERLOG.DBF", seal[0], seal[1], seal[2],
+        "close USERLOG.DBF", "close USERLOG.BBS"}},
       {"writing a record",
        "write:42:EIO",
        "",
@@ -557,7 +572,7 @@ TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
 TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
   // The second record's write is write 42 (40 for the header); the seal then
   // makes the next fstat, lseek 2 (after the append's), write 43 and, for a
-  // partial record, ftruncate 1.
+  // partial record, ftruncate 2 (after the create's).
   int fstats_before = 0;
   for (const Action& action : ActionsOfACleanRun()) {
     if (action.op == "write" && action.call == 42) break;
@@ -579,7 +594,7 @@ TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
        header_and_one.size()},
       {"write:42:EIO,write:43:ENOSPC", "<< ERROR >> unknown I/O error (162) filename: USERLOG.DBF",
        header_and_one.size()},
-      {"write:42:end,ftruncate:1:EIO", "<< ERROR >> The disk seems to be full!!",
+      {"write:42:end,ftruncate:2:EIO", "<< ERROR >> The disk seems to be full!!",
        header_and_one.size() + kTableRecordBytes / 2},
   };
   for (const auto& c : cases) {
@@ -594,6 +609,70 @@ TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
     EXPECT_EQ(
         Bytes(run.table.begin(), run.table.begin() + static_cast<long>(header_and_one.size())),
         header_and_one);
+  }
+}
+
+// A stop signal while a file action waits (a slow file system): the wait
+// ends, and so does the run, as Esc would end it; an open that waited has
+// cut nothing, a read that waited leaves the records before it sealed.
+TEST(FaultInjection, StopSignalEndsAWaitingFileAction) {
+  const std::string line = "Abort requested by user......";
+  const std::vector<std::string> banner = {std::string(kBannerLine), ""};
+  const struct {
+    const char* plan;
+    int signal;
+    std::vector<std::string> screen;
+    Bytes table;
+    std::string err;
+  } cases[] = {
+      {"open:1:wait", SIGTERM, Followed(banner, {"", "", line}), TheInputs().stale_table,
+       ErrorCopy(line)},
+      // The create of the table: an earlier run's table is not cut.
+      {"open:4:wait", SIGINT, Followed(banner, {"", "", line}), TheInputs().stale_table,
+       ErrorCopy(line)},
+      // The second record's read (the header copy's reads come first).
+      {"read:42:wait", SIGHUP, Followed(AppendingScreen(kUsers, 1), {"", line}), TableOf(1),
+       ErrorCopy(line) + "varnhold: USERLOG.DBF holds 1 of 3 records\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plan);
+    const auto start = std::chrono::steady_clock::now();
+    const FaultRun run = RunWithFaults(c.plan, false, "", c.signal);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(run.result.exit_code, 9);
+    EXPECT_EQ(ScreenLines(run.result.out), c.screen);
+    EXPECT_EQ(run.result.err, c.err);
+    EXPECT_EQ(run.table, c.table);
+  }
+}
+
+// A user log that another program cuts while it is converted: the short
+// read, and the size it has now, below what was read.
+TEST(FaultInjection, UserLogCutDuringTheRunIsToldAsItIsNow) {
+  const struct {
+    const char* plan;  // "cut" halves the file at the read's offset
+    int converted;
+    int size_now;
+  } cases[] = {
+      {"read:42:cut", 1, 256},
+      {"read:43:cut", 2, 512},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plan);
+    const FaultRun run = RunWithFaults(c.plan);
+    const std::string line = "<< ERROR >> Program Error: Tried to read beyond eof";
+    EXPECT_EQ(run.result.exit_code, 4);
+    EXPECT_EQ(ScreenLines(run.result.out),
+              Followed(AppendingScreen(kUsers, c.converted), {"", line}));
+    EXPECT_EQ(run.result.err, ErrorCopy(line) +
+                                  "varnhold: USERLOG.BBS shrank during the run: it is now " +
+                                  std::to_string(c.size_now) + " bytes long, and " +
+                                  std::to_string(512 * c.converted) +
+                                  " bytes of it had been read\n"
+                                  "varnhold: USERLOG.DBF holds " +
+                                  std::to_string(c.converted) + " of 3 records\n");
+    EXPECT_EQ(run.user_log.size(), static_cast<std::size_t>(c.size_now));
+    EXPECT_EQ(run.table, TableOf(static_cast<std::uint32_t>(c.converted)));
   }
 }
 

@@ -31,6 +31,7 @@ TEST(FilesHeldOpenWindows, EachHolderGivesItsMessageAndNothingIsLost) {
     const char* last_line;
     std::uintmax_t table_size;  // USERLOG.DBF afterwards
   } cases[] = {
+      // on standard error: the refusal, and that another program holds the file
       // The board's own software, reading and writing its user log and letting others do both.
       {"USERLOG.BBS", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, 0,
        "<<Finished conversion, 2 records output>>", 3969 + 2 * 836},
@@ -53,6 +54,10 @@ TEST(FilesHeldOpenWindows, EachHolderGivesItsMessageAndNothingIsLost) {
     ::CloseHandle(holder);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.held << " " << c.sharing << "\n" << run.output;
     EXPECT_EQ(testing::LastLine(run.output), c.last_line) << c.held << " " << c.sharing;
+    const std::string refusal =
+        "varnhold: " + std::string(c.last_line) + "\r\nvarnhold: " + c.held +
+        " is held open by another program: close it there, then run again\r\n";
+    EXPECT_EQ(run.error, c.exit_code == 0 ? "" : refusal) << c.held << " " << c.sharing;
     EXPECT_EQ(std::filesystem::file_size(dir / "USERLOG.DBF"), c.table_size) << c.held;
     if (c.table_size == old_table.size()) {
       EXPECT_EQ(testing::ReadBytes(dir / "USERLOG.DBF"), old_table) << c.held;

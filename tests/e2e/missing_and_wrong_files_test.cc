@@ -1,5 +1,7 @@
-// Runs that cannot start: missing files, a template of the wrong size, a
-// user log that is not a whole number of records, and names in other cases.
+// Runs that cannot start: missing files (links to nothing among them), a
+// template of the wrong size, a user log that is not a whole number of
+// records, directories and links where the files belong, and names in other
+// cases.
 
 #include <gtest/gtest.h>
 
@@ -75,12 +77,64 @@ TEST_F(FilesTest, NamesInAnyCaseAreFoundAndAnExistingOutputVariantIsReused) {
   EXPECT_FALSE(std::filesystem::exists(Path("USERLOG.DBF")));
 }
 
-TEST_F(FilesTest, DirectoryNamedAsTheUserLogExistsButCannotBeOpened) {
-  WriteTemplateFile();
-  std::filesystem::create_directory(Path("USERLOG.BBS"));
-  const RunResult run = RunHere();
-  EXPECT_EQ(run.exit_code, 4);
-  EXPECT_EQ(run.out, AsWritten(FailedEarly("<< ERROR >> File access denied: USERLOG.BBS")));
+// A name whose link reaches nothing is a file that is not there, as a name
+// that is not there at all; a link to a file is followed.
+TEST_F(FilesTest, LinkToNothingIsAMissingFileAndALinkToAFileIsFollowed) {
+  const std::string template_hint = "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
+  const std::string where_to_run =
+      "varnhold: run varnhold in the directory that holds the user log; its name is matched "
+      "without regard to case, so userlog.bbs is found as USERLOG.BBS\n";
+  const struct {
+    const char* link;
+    const char* target;  // inside the directory; "gone/..." does not exist
+    int exit_code;
+    std::string err;
+  } cases[] = {
+      {"UL_BLANK.DBF", "gone.dbf", 1,
+       "varnhold: << ERROR >> Unable to find file \"UL_BLANK.DBF\"\n" + template_hint},
+      {"USERLOG.BBS", "gone.bbs", 1,
+       "varnhold: << ERROR >> Unable to find file \"USERLOG.BBS\"\n" + where_to_run},
+      {"userlog.bbs", "gone/USERLOG.BBS", 1,
+       "varnhold: << ERROR >> Unable to find file \"USERLOG.BBS\"\n" + where_to_run},
+      {"USERLOG.BBS", "logs.bbs", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.link) + " -> " + c.target);
+    TempDir dir;
+    if (std::string(c.link) != "UL_BLANK.DBF") WriteTemplate(dir.path());
+    WriteBytes(dir / "logs.bbs", Bytes(2 * 512, 'A'));
+    if (std::string(c.link) == "UL_BLANK.DBF") WriteBytes(dir / "USERLOG.BBS", Bytes(512, 'A'));
+    std::filesystem::create_symlink(c.target, dir / c.link);
+    const RunResult run = RunVarnhold(dir.path());
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.err, AsWritten(c.err));
+    if (c.exit_code == 0) {
+      EXPECT_EQ(run.out, AsWritten(CompleteRun(2)));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(dir / "USERLOG.DBF"));
+    }
+  }
+}
+
+// A directory where a data file belongs is refused when the file is opened
+// (or made), and standard error says what it is.
+TEST_F(FilesTest, DirectoryInPlaceOfADataFileIsRefusedAndSaidToBeOne) {
+  for (const char* name : {"USERLOG.BBS", "UL_BLANK.DBF", "USERLOG.DBF"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteTemplate(dir.path());
+    WriteBytes(dir / "USERLOG.BBS", Bytes(512, 'A'));
+    std::filesystem::remove(dir / name);
+    std::filesystem::create_directory(dir / name);
+    const RunResult run = RunVarnhold(dir.path());
+    const std::string line = "<< ERROR >> File access denied: " + std::string(name);
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_EQ(run.out, AsWritten(FailedEarly(line)));
+    EXPECT_EQ(run.err, AsWritten("varnhold: " + line + "\nvarnhold: " + name +
+                                 " is a directory, not a regular file: rename it or move it "
+                                 "away\n"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / name));
+  }
 }
 
 TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
@@ -110,6 +164,12 @@ TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
     const RunResult run = RunHere();
     EXPECT_EQ(run.exit_code, 4) << where;
     EXPECT_EQ(run.out, AsWritten(FailedEarly("<< ERROR >> File access denied: USERLOG.DBF")))
+        << where;
+    EXPECT_EQ(run.err, AsWritten("varnhold: << ERROR >> File access denied: USERLOG.DBF\n"
+                                 "varnhold: USERLOG.DBF is the same file as " +
+                                 std::string(c.input) +
+                                 " (a link to it): writing the table would destroy that input; "
+                                 "remove the link and run again\n"))
         << where;
     EXPECT_EQ(ReadBytes(Path("USERLOG.BBS")), user_log) << where;
     EXPECT_EQ(ReadBytes(Path("UL_BLANK.DBF")), template_bytes) << where;

@@ -1,6 +1,7 @@
 // Real file-system faults made with mounts, where the tests may mount (as
 // root, in CI): a disk that fills while the records are appended, and a
-// USERLOG.DBF on a read-only mount. Elsewhere they skip.
+// USERLOG.DBF on a read-only mount, which standard error names as such.
+// Elsewhere they skip.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,14 @@ TEST(MountedFileSystem, OutputOnAReadOnlyMountIsRefusedAndKeepsItsBytes) {
             (std::vector<std::string>{std::string(kBannerLine), "", "", "",
                                       "<< ERROR >> File access denied: USERLOG.DBF"}));
   EXPECT_EQ(ReadBytes(dir / "USERLOG.DBF"), earlier);
+  // Windows does not tell a read-only mount from other refusals.
+  std::string err = "varnhold: << ERROR >> File access denied: USERLOG.DBF\n";
+  if (!ProgramsAreWindows()) {
+    err +=
+        "varnhold: USERLOG.DBF is on a read-only file system or drive: copy USERLOG.BBS and "
+        "UL_BLANK.DBF to a writable one and run varnhold there\n";
+  }
+  EXPECT_EQ(run.err, AsWritten(err));
 }
 
 }  // namespace

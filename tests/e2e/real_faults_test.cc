@@ -1,8 +1,9 @@
-// Real faults, without the shim: full disks and file size limits, read-only
+// Real faults, without the shim: file size limits, read-only and unreadable
 // files and directories in place of the data files (run as an unprivileged
 // user, since permissions do not bite for root), failing and missing
 // consoles, and a user log past what a 16-bit count holds.
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,18 +47,6 @@ std::vector<std::string> FailedAppending(int users, int shown, const std::string
   std::vector<std::string> screen = AppendingScreen(users, shown);
   screen.insert(screen.end(), {"", line});
   return screen;
-}
-
-TEST(RealFaults, OutputLinkedToAFullDeviceStopsInTheHeader) {
-  TempDir dir;
-  PrepareRun(dir, 3);
-  fs::create_symlink("/dev/full", dir / "USERLOG.DBF");
-  const RunResult result = RunVarnhold(dir.path());
-  EXPECT_EQ(result.exit_code, 4);
-  EXPECT_EQ(ScreenLines(result.out),
-            FailedBeforeCounting("<< ERROR >> The disk seems to be full!!"));
-  EXPECT_TRUE(fs::is_symlink(dir / "USERLOG.DBF"));
-  EXPECT_EQ(fs::read_symlink(dir / "USERLOG.DBF"), "/dev/full");
 }
 
 // RLIMIT_FSIZE (SIGXFSZ is ignored by the program): the write that crosses
@@ -157,44 +149,58 @@ void OpenToEveryone(const TempDir& dir) {
   }
 }
 
-TEST(RealFaults, ReadOnlyFilesAndDirectoriesAreRefused) {
+// Each refusal says on standard error why the file was refused.
+TEST(RealFaults, ReadOnlyUnreadableFilesAndDirectoriesAreRefusedAndSayWhy) {
   const UnprivilegedProgram& program = ProgramForUnprivilegedRuns();
   if (!program.why_not.empty()) GTEST_SKIP() << program.why_not;
   constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr auto kWriteOnly =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   constexpr auto kSearchable =
       fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
   const Bytes earlier(100, 'E');  // a USERLOG.DBF of an earlier run
+  enum class Made { kOnlyReadable, kOnlyWritable, kDirectory };
   const struct {
     const char* what;
-    const char* name;  // the entry made read-only, or replaced by a directory
-    bool directory;
-    std::string line;
+    const char* name;  // the entry made so, "." for the directory itself
+    Made made;
+    std::string why;  // the line after the error line, behind "varnhold: "
   } cases[] = {
-      {"read-only output", "USERLOG.DBF", false, "<< ERROR >> File access denied: USERLOG.DBF"},
-      {"user log is a directory", "USERLOG.BBS", true,
-       "<< ERROR >> File access denied: USERLOG.BBS"},
-      {"template is a directory", "UL_BLANK.DBF", true,
-       "<< ERROR >> File access denied: UL_BLANK.DBF"},
-      {"output is a directory", "USERLOG.DBF", true, "<< ERROR >> File access denied: USERLOG.DBF"},
-      {"directory is read-only", ".", false, "<< ERROR >> File access denied: USERLOG.DBF"},
+      {"read-only output", "USERLOG.DBF", Made::kOnlyReadable,
+       "USERLOG.DBF is read-only: make it writable, or remove it"},
+      {"unreadable user log", "USERLOG.BBS", Made::kOnlyWritable,
+       "USERLOG.BBS may not be read by this user: give read permission on it"},
+      {"unreadable template", "UL_BLANK.DBF", Made::kOnlyWritable,
+       "UL_BLANK.DBF may not be read by this user: give read permission on it"},
+      {"user log is a directory", "USERLOG.BBS", Made::kDirectory,
+       "USERLOG.BBS is a directory, not a regular file: rename it or move it away"},
+      {"template is a directory", "UL_BLANK.DBF", Made::kDirectory,
+       "UL_BLANK.DBF is a directory, not a regular file: rename it or move it away"},
+      {"output is a directory", "USERLOG.DBF", Made::kDirectory,
+       "USERLOG.DBF is a directory, not a regular file: rename it or move it away"},
+      {"directory is read-only", ".", Made::kOnlyReadable,
+       "USERLOG.DBF cannot be made: this directory is not writable to this user; make it "
+       "writable, or run varnhold in a directory that is, with copies of USERLOG.BBS and "
+       "UL_BLANK.DBF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     PrepareRun(dir, 3);
     const std::string name = c.name;
-    if (name == "USERLOG.DBF" && !c.directory) WriteBytes(dir / "USERLOG.DBF", earlier);
-    if (c.directory) {
+    const bool output_kept = name == "USERLOG.DBF" && c.made != Made::kDirectory;
+    if (output_kept) WriteBytes(dir / "USERLOG.DBF", earlier);
+    if (c.made == Made::kDirectory) {
       fs::remove(dir / name);
       fs::create_directory(dir / name);
     }
     OpenToEveryone(dir);
-    if (c.directory) {
+    if (c.made == Made::kDirectory) {
       fs::permissions(dir / name, fs::perms::all);
     } else if (name == ".") {
       fs::permissions(dir.path(), kReadOnly | kSearchable);
     } else {
-      fs::permissions(dir / name, kReadOnly);
+      fs::permissions(dir / name, c.made == Made::kOnlyReadable ? kReadOnly : kWriteOnly);
     }
     RunOptions options;
     options.dir = dir.path();
@@ -205,18 +211,60 @@ TEST(RealFaults, ReadOnlyFilesAndDirectoriesAreRefused) {
                    << " is closed to an unprivileged user";
     }
     const RunResult result = testing::Run(options);
+    const std::string refused = name == "." ? "USERLOG.DBF" : name;
+    const std::string line = "<< ERROR >> File access denied: " + refused;
     EXPECT_EQ(result.exit_code, 4) << result.err;
-    EXPECT_EQ(ScreenLines(result.out), FailedBeforeCounting(c.line));
-    if (name == "USERLOG.DBF" && !c.directory) {
+    EXPECT_EQ(ScreenLines(result.out), FailedBeforeCounting(line));
+    EXPECT_EQ(result.err, "varnhold: " + line + "\nvarnhold: " + c.why + "\n");
+    if (output_kept) {
       EXPECT_EQ(ReadBytes(dir / "USERLOG.DBF"), earlier);
     }
     if (name == ".") {
       EXPECT_FALSE(fs::exists(dir / "USERLOG.DBF"));
     }
-    if (c.directory) {
+    if (c.made == Made::kDirectory) {
       EXPECT_TRUE(fs::is_directory(dir / name));
     }
   }
+}
+
+// A table that another program holds a lease on (as a file server does for
+// the clients that have it open) is refused at once, before anything of it
+// is cut, rather than waited for.
+TEST(RealFaults, OutputUnderAnotherProgramsLeaseIsRefusedAtOnce) {
+  TempDir dir;
+  PrepareRun(dir, 3);
+  const Bytes earlier(100, 'E');
+  WriteBytes(dir / "USERLOG.DBF", earlier);
+  // The break of the lease is signalled to its holder, this test.
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGIO, &ignore, &old);
+  const int holder = ::open((dir / "USERLOG.DBF").c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  if (::fcntl(holder, F_SETLEASE, F_RDLCK) != 0) {
+    ::close(holder);
+    ::sigaction(SIGIO, &old, nullptr);
+    GTEST_SKIP() << "no lease can be taken here: " << std::strerror(errno);
+  }
+  RunOptions options;
+  options.dir = dir.path();
+  options.timeout = std::chrono::seconds(20);
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult result = testing::Run(options);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ::fcntl(holder, F_SETLEASE, F_UNLCK);
+  ::close(holder);
+  ::sigaction(SIGIO, &old, nullptr);
+  const std::string line = "<< ERROR >> File access denied: USERLOG.DBF";
+  EXPECT_EQ(result.exit_code, 4);
+  EXPECT_EQ(ScreenLines(result.out), FailedBeforeCounting(line));
+  EXPECT_EQ(result.err,
+            "varnhold: " + line +
+                "\nvarnhold: USERLOG.DBF is held open by another program: close it there, then "
+                "run again\n");
+  EXPECT_EQ(ReadBytes(dir / "USERLOG.DBF"), earlier);
 }
 
 // The inputs are only read: a user log and a template of mode 0444 (as

@@ -32,12 +32,15 @@ std::function<void()> ConsoleIs(Console console) {
 }
 
 const std::string kTemplateHint = "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
+const std::string kWhereToRunHint =
+    "varnhold: run varnhold in the directory that holds the user log; its name is matched "
+    "without regard to case, so userlog.bbs is found as USERLOG.BBS\n";
 
 TEST_F(StandardErrorTest, EachWayOutTellsWhatItShould) {
   const struct {
     const char* what;
-    bool template_present;
-    Bytes user_log;  // empty: no USERLOG.BBS
+    bool template_present;  // the tool's (the case of exit code 2 has one of 100 bytes)
+    Bytes user_log;         // empty: no USERLOG.BBS
     std::string keys;
     Console console;
     int exit_code;
@@ -53,7 +56,10 @@ TEST_F(StandardErrorTest, EachWayOutTellsWhatItShould) {
        "",
        Console::kDevNull,
        1,
-       "varnhold: << ERROR >> Unable to find file \"USERLOG.BBS\"\n"},
+       "varnhold: << ERROR >> Unable to find file \"USERLOG.BBS\"\n" + kWhereToRunHint},
+      {"template of the wrong size", false, Bytes(512, 'A'), "", Console::kDevNull, 2,
+       "varnhold: << ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is 100\n" +
+           kTemplateHint},
       {"user log of 1000 bytes", true, Bytes(1000, 'A'), "", Console::kDevNull, 4,
        "varnhold: << ERROR >> Program Error: Tried to read beyond eof\n"
        "varnhold: USERLOG.BBS is 1000 bytes long, not a whole number of 512-byte records: its "
@@ -71,6 +77,7 @@ TEST_F(StandardErrorTest, EachWayOutTellsWhatItShould) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     if (c.template_present) WriteTemplate(dir.path());
+    if (c.exit_code == 2) WriteBytes(dir / "UL_BLANK.DBF", Bytes(100, ' '));
     if (!c.user_log.empty()) WriteBytes(dir / "USERLOG.BBS", c.user_log);
     RunOptions options;
     options.dir = dir.path();

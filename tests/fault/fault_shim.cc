@@ -19,12 +19,19 @@
 //               For read and write also: "short", half the bytes are moved
 //               and later calls go on normally; "end", half the bytes are
 //               moved and the file ends there for this descriptor (later
-//               reads past it give 0 bytes, later writes past it ENOSPC).
+//               reads past it give 0 bytes, later writes past it ENOSPC,
+//               fstat gives it as the size). For read also: "cut", the file
+//               itself is cut to half the descriptor's offset just before
+//               the read, as another program would cut it. For open, read
+//               and write also: "wait", the call waits for a signal (at most
+//               10 seconds), then fails with EINTR, as a call that waits for
+//               a slow file does when a signal arrives.
 //   VARNHOLD_FAULT_TRACE  a file to which every counted call is appended as
 //                         one line "op NAME", NAME the data file's name.
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -49,6 +56,9 @@ constexpr std::array<std::string_view, 3> kDataFileNames = {"USERLOG.BBS", "UL_B
 
 constexpr int kEffectShort = -1;
 constexpr int kEffectEnd = -2;
+constexpr int kEffectCut = -3;
+constexpr int kEffectWait = -4;
+constexpr int kWaitLimitMs = 10000;
 
 struct ErrnoName {
   std::string_view name;
@@ -65,7 +75,7 @@ constexpr ErrnoName kErrnoNames[] = {
 struct Fault {
   Op op;
   long call;
-  int effect;  // an errno value, kEffectShort or kEffectEnd
+  int effect;  // an errno value, or one of the kEffect... values
 };
 
 constexpr int kMaxFd = 1024;
@@ -128,6 +138,14 @@ bool ParseEffect(std::string_view text, int& effect) {
     effect = kEffectEnd;
     return true;
   }
+  if (text == "cut") {
+    effect = kEffectCut;
+    return true;
+  }
+  if (text == "wait") {
+    effect = kEffectWait;
+    return true;
+  }
   for (const ErrnoName& e : kErrnoNames) {
     if (e.name == text) {
       effect = e.value;
@@ -165,7 +183,13 @@ void Start() {
       BadPlan(plan);
     }
     const bool moves_bytes = fault.op == kRead || fault.op == kWrite || fault.op == kConsole;
-    if (fault.effect < 0 && !moves_bytes) BadPlan(plan);
+    const bool may_wait = fault.op == kOpen || fault.op == kRead || fault.op == kWrite;
+    const bool allowed =
+        fault.effect > 0 ||
+        ((fault.effect == kEffectShort || fault.effect == kEffectEnd) && moves_bytes) ||
+        (fault.effect == kEffectCut && fault.op == kRead) ||
+        (fault.effect == kEffectWait && may_wait);
+    if (!allowed) BadPlan(plan);
   }
   if (const char* trace = std::getenv("VARNHOLD_FAULT_TRACE")) {
     static const OpenFn real_open = Next<OpenFn>("open");
@@ -229,12 +253,27 @@ int OpenTracked(const char* path, int result_of_real_open) {
   return result_of_real_open;
 }
 
+// "wait": until a signal's handler has run, or the limit has passed.
+int WaitForASignal() {
+  (void)::poll(nullptr, 0, kWaitLimitMs);
+  errno = EINTR;
+  return -1;
+}
+
 // Moves bytes through transfer, honouring the fault met and an earlier "end".
 template <typename Transfer>
 ssize_t MoveBytes(int fd, std::size_t size, const Fault* fault, bool is_write, Transfer transfer) {
   if (fault != nullptr && fault->effect > 0) {
     errno = fault->effect;
     return -1;
+  }
+  if (fault != nullptr && fault->effect == kEffectWait) return WaitForASignal();
+  if (fault != nullptr && fault->effect == kEffectCut) {
+    // Through the file's name: the descriptor is open for reading only.
+    char path[32];
+    std::snprintf(path, sizeof(path), "/proc/self/fd/%d", fd);
+    (void)::truncate(path, CurrentOffset(fd) / 2);
+    fault = nullptr;  // the read itself is made as it stands
   }
   off_t& end_at = state.end_at[static_cast<std::size_t>(fd)];
   if (end_at != kNoLimit) {
@@ -252,23 +291,23 @@ ssize_t MoveBytes(int fd, std::size_t size, const Fault* fault, bool is_write, T
   return n;
 }
 
+int FailedOpen(const Fault& fault) {
+  if (fault.effect == kEffectWait) return WaitForASignal();
+  errno = fault.effect;
+  return -1;
+}
+
 int OpenCommon(const char* path, int flags, mode_t mode, OpenFn real_open) {
   const int index = DataFileIndex(path);
   if (index == 0) return real_open(path, flags, mode);
-  if (const Fault* fault = Count(kOpen, index)) {
-    errno = fault->effect;
-    return -1;
-  }
+  if (const Fault* fault = Count(kOpen, index)) return FailedOpen(*fault);
   return OpenTracked(path, real_open(path, flags, mode));
 }
 
 int OpenatCommon(int dir_fd, const char* path, int flags, mode_t mode, OpenatFn real_openat) {
   const int index = DataFileIndex(path);
   if (index == 0) return real_openat(dir_fd, path, flags, mode);
-  if (const Fault* fault = Count(kOpen, index)) {
-    errno = fault->effect;
-    return -1;
-  }
+  if (const Fault* fault = Count(kOpen, index)) return FailedOpen(*fault);
   return OpenTracked(path, real_openat(dir_fd, path, flags, mode));
 }
 
@@ -362,7 +401,10 @@ int fstat(int fd, struct stat* st) noexcept {
     errno = fault->effect;
     return -1;
   }
-  return real(fd, st);
+  const int rc = real(fd, st);
+  const off_t end_at = state.end_at[static_cast<std::size_t>(fd)];
+  if (rc == 0 && end_at != kNoLimit && st->st_size > end_at) st->st_size = end_at;
+  return rc;
 }
 
 // On 64-bit Linux struct stat64 and struct stat are the same layout.

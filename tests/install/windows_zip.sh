@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows zip as a user unpacks it: one folder with the three programs,
 # the ready template and the texts; every text with CR LF line ends and no
-# overstrikes or escapes; programs that need no DLL beyond Windows' own.
+# overstrikes or escapes, varnhold.txt in the words of Windows; programs
+# that need no DLL beyond Windows' own.
 # Usage: windows_zip.sh BUILD_DIR OBJDUMP
 set -euo pipefail
 build_dir=$1
@@ -32,6 +33,13 @@ for text in "$folder"/*.txt; do
   if LC_ALL=C grep -q $'[\b\x1b]' "$text"; then fail "$name holds backspaces or escapes"; fi
 done
 grep -q $'^NAME\r$' "$folder/varnhold.txt" || fail "varnhold.txt is not the man page set as text"
+# In the words of Windows: its keys, folders and commands, none of a POSIX system's.
+for windows_word in Ctrl-Break varnhold.exe 'copy "C:' 'varnhold < NUL'; do
+  grep -qF "$windows_word" "$folder/varnhold.txt" || fail "varnhold.txt does not say $windows_word"
+done
+for posix_word in /usr/share SIGINT SIGTERM SIGHUP 'cp ' /dev/null 'kill -TSTP' TERM; do
+  if grep -qF -- "$posix_word" "$folder/varnhold.txt"; then fail "varnhold.txt says $posix_word"; fi
+done
 
 # The template: 3970 bytes, dBASE III (03h), header of 3969 bytes (81h 0Fh), records of 836 (44h 03h).
 [ "$(stat -c %s "$folder/UL_BLANK.DBF")" -eq 3970 ] || fail "UL_BLANK.DBF is not 3970 bytes"

@@ -10,24 +10,17 @@
 namespace varnhold::testing {
 namespace {
 
-std::filesystem::path VarnholdExe() {
-  char module[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-  return std::filesystem::path(std::string(module, length)).parent_path().parent_path() / "src" /
-         "varnhold.exe";
-}
-
 // An inheritable handle for kind, or none.
 HANDLE Open(StandardHandle kind, const std::filesystem::path& file, bool for_input) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   const DWORD access = for_input ? GENERIC_READ : GENERIC_WRITE;
   switch (kind) {
     case StandardHandle::kFile:
-      return ::CreateFileA(file.string().c_str(), access, FILE_SHARE_READ, &inherit,
+      return ::CreateFileW(file.wstring().c_str(), access, FILE_SHARE_READ, &inherit,
                            for_input ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     case StandardHandle::kNul:
-      return ::CreateFileA("NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+      return ::CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                            OPEN_EXISTING, 0, nullptr);
     case StandardHandle::kClosed:
       break;
@@ -39,26 +32,26 @@ std::string ReadIfThere(const std::filesystem::path& file) {
   return std::filesystem::exists(file) ? AsText(ReadBytes(file)) : std::string();
 }
 
-}  // namespace
-
-WindowsRun RunVarnholdExe(const std::filesystem::path& dir, StandardHandle input,
+WindowsRun RunWithHandles(const std::filesystem::path& program, const std::wstring& arguments,
+                          const std::filesystem::path& dir, StandardHandle input,
                           StandardHandle output, StandardHandle error) {
   std::error_code ignored;
   std::filesystem::remove(dir / "out.txt", ignored);
   std::filesystem::remove(dir / "err.txt", ignored);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = Open(input, dir / "in.txt", true);
   startup.hStdOutput = Open(output, dir / "out.txt", false);
   startup.hStdError = Open(error, dir / "err.txt", false);
-  std::string command = "\"" + VarnholdExe().string() + "\"";
-  const std::string folder = dir.string();
+  std::wstring command = L"\"" + program.wstring() + L"\"";
+  if (!arguments.empty()) command += L" " + arguments;
+  const std::wstring folder = dir.wstring();
   PROCESS_INFORMATION process{};
   WindowsRun run;
-  if (::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
+  if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
                        &startup, &process) == 0) {
-    ADD_FAILURE() << "cannot start " << command << ": error " << ::GetLastError();
+    ADD_FAILURE() << "cannot start " << program << ": error " << ::GetLastError();
   } else {
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
@@ -73,6 +66,26 @@ WindowsRun RunVarnholdExe(const std::filesystem::path& dir, StandardHandle input
   if (output == StandardHandle::kFile) run.output = ReadIfThere(dir / "out.txt");
   if (error == StandardHandle::kFile) run.error = ReadIfThere(dir / "err.txt");
   return run;
+}
+
+}  // namespace
+
+std::filesystem::path VarnholdExe() {
+  wchar_t module[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+  return std::filesystem::path(std::wstring(module, length)).parent_path().parent_path() / "src" /
+         "varnhold.exe";
+}
+
+WindowsRun RunVarnholdExe(const std::filesystem::path& dir, StandardHandle input,
+                          StandardHandle output, StandardHandle error) {
+  return RunWithHandles(VarnholdExe(), L"", dir, input, output, error);
+}
+
+WindowsRun RunExe(const std::filesystem::path& program, const std::filesystem::path& dir,
+                  const std::wstring& arguments) {
+  return RunWithHandles(program, arguments, dir, StandardHandle::kNul, StandardHandle::kFile,
+                        StandardHandle::kFile);
 }
 
 std::string LastLine(const std::string& text) {

@@ -23,12 +23,20 @@ struct WindowsRun {
   std::string error;   // what reached err.txt (empty when error was not a file)
 };
 
-// Runs varnhold.exe (src\ beside the tests' own folder) in dir and waits
-// for its end.
+// This build's varnhold.exe: src\ beside the tests' own folder.
+std::filesystem::path VarnholdExe();
+
+// Runs varnhold.exe in dir and waits for its end.
 WindowsRun RunVarnholdExe(const std::filesystem::path& dir,
                           StandardHandle input = StandardHandle::kNul,
                           StandardHandle output = StandardHandle::kFile,
                           StandardHandle error = StandardHandle::kFile);
+
+// Runs program (any path, any characters in it) with arguments in dir,
+// standard input from NUL and output and error into files, and waits for
+// its end.
+WindowsRun RunExe(const std::filesystem::path& program, const std::filesystem::path& dir,
+                  const std::wstring& arguments = L"");
 
 // The last line of text, without its line end.
 std::string LastLine(const std::string& text);

@@ -111,8 +111,10 @@ TEST_F(ConsoleWindowTest, RunsThatEndByThemselvesLeaveTheirScreenAndExitCode) {
        ScreenLines(FailedEarly("<< ERROR >> Unable to find file \"UL_BLANK.DBF\"") +
                    "varnhold: make UL_BLANK.DBF here with varnhold-template\n")},
       {"template of 4000 bytes", 4000, 3 * 512, 2,
-       ScreenLines(FailedEarly(
-           "<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is 4000"))},
+       ScreenLines(
+           FailedEarly(
+               "<< ERROR >> UL_BLANK.DBF is incorrect length, should be 3970, but is 4000") +
+           "varnhold: make UL_BLANK.DBF here with varnhold-template\n")},
       {"user log of 1000 bytes", 3970, 1000, 4,
        ScreenLines(kBannerLines + "There are 1 users in the TBBS userlog file\n\n" +
                    kConvertingLines + "1       " + kEightBackspaces +

@@ -55,9 +55,12 @@ set_tests_properties(windows.prefix_end PROPERTIES LABELS windows FIXTURES_CLEAN
 # the console window tests below stand for them), the fault shim (loaded by
 # the dynamic linker), fcntl on the program's output, signals sent to the
 # program, the file size limit (the Wine process meets SIGXFSZ, which a
-# Windows program cannot ignore; a small file system stands for it) and
-# the runs as an unprivileged user (the prefix belongs to the user of the
-# test run).
+# Windows program cannot ignore; a small file system stands for it), the
+# runs as an unprivileged user (the prefix belongs to the user of the test
+# run), the POSIX program copied into an installed tree, and the named
+# pipes, sockets, devices and leases of a POSIX file system (NotAFile, a
+# lease: Windows has none of them in a folder; tests/e2e/
+# files_held_open_windows_test.cc holds its files open instead).
 set(windows_e2e_cases
   RecordsTest.*
   HeaderTest.*
@@ -71,7 +74,7 @@ set(windows_e2e_cases
   CommandLine.HelpAndVersionAnswerOnStandardOutput
   CommandLine.HelpTellsWhatAUserNeeds
   CommandLine.AnyOtherArgumentIsAUsageErrorThatTouchesNothing
-  CommandLine.HelpThatCannotBeWrittenTakesTheRunTimeErrorStop
+  CommandLine.AnswerThatCannotBeWrittenEndsWithTheConsoleCode
   StandardErrorTest.EachWayOutTellsWhatItShould
   StandardErrorTest.SameFileAsTheConsoleGetsNoCopy
   RealFaults.ConsoleThatCannotBeWrittenStopsTheRun

@@ -8,6 +8,7 @@
 
 #include "platform/file_names.h"
 #include "platform/posix/host_error_codes.h"
+#include "platform/process.h"
 #include "platform/shared/data_file_host.h"
 #include "platform/shared/host_path.h"
 
@@ -16,46 +17,114 @@ namespace {
 
 int Descriptor(FileHandle handle) { return static_cast<int>(handle); }
 
-IoCode ErrnoCode() { return IoCodeForHostError(errno); }
+// A call cut short by a signal is made again, unless the signal asked the
+// run to stop: then the call is given up, and the action gives kIoStopped.
+bool MakeAgain() { return errno == EINTR && !StopRequested(); }
 
-IoCode OpenResolved(std::string_view name, int flags, FileHandle& handle) {
-  const HostName host_name = ResolveName(name);
+IoCode ErrnoCode() { return errno == EINTR ? kIoStopped : IoCodeForHostError(errno); }
+
+OpenResult Refused(AccessRefusal why) { return {kIoAccessDenied, why}; }
+
+// What an entry that is no regular file is.
+AccessRefusal KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return AccessRefusal::kDirectory;
+  if (S_ISFIFO(mode)) return AccessRefusal::kNamedPipe;
+  if (S_ISSOCK(mode)) return AccessRefusal::kSocket;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return AccessRefusal::kDevice;
+  return AccessRefusal::kNone;
+}
+
+// The result of an open of path with flags that failed with error: code 5,
+// with its cause, for an entry that cannot be opened at all (a socket, a
+// device with no driver behind it), a file held by another program, and
+// what stands in the way of the access asked for; else the error's code.
+OpenResult OpenFailure(const char* path, int flags, int error) {
+  struct stat st;
+  const bool exists = ::stat(path, &st) == 0;
+  const bool missing = !exists && errno == ENOENT;
+  switch (error) {
+    case ENXIO:
+    case ENODEV:
+    case EOPNOTSUPP:
+      if (exists && !S_ISREG(st.st_mode)) return Refused(KindOf(st.st_mode));
+      break;
+    case EISDIR:
+      return Refused(AccessRefusal::kDirectory);
+    case EROFS:
+      return Refused(AccessRefusal::kReadOnlyFileSystem);
+    case EWOULDBLOCK:  // a lease of another program (a file server's) that a wait would break
+    case ETXTBSY:      // a program that is running
+      return Refused(AccessRefusal::kHeldByAnotherProgram);
+    case EACCES:
+      // A create that meets no file: its directory takes no new entry.
+      if (missing && (flags & O_CREAT) != 0) return Refused(AccessRefusal::kDirectoryNotWritable);
+      if (!exists) break;
+      if ((flags & O_ACCMODE) != O_RDONLY && ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0)
+        return Refused(AccessRefusal::kReadOnlyFile);
+      if (::faccessat(AT_FDCWD, path, R_OK, AT_EACCESS) != 0)
+        return Refused(AccessRefusal::kUnreadableFile);
+      break;
+    default:
+      break;
+  }
+  return {IoCodeForHostError(error)};
+}
+
+// Opens name (as ResolveName finds it) with flags, never waiting for it: a
+// named pipe without a writer, a device that waits for a line, a file
+// another program holds a lease on, would each hold the open. A terminal
+// never becomes the process's controlling one. Anything but a regular file
+// is closed again and refused before a byte of it is read or written.
+OpenResult OpenRegularFile(std::string_view name, int flags, FileHandle& handle) {
+  const HostPath path(ResolveName(name));
   int fd;
   do {
-    fd = ::open(HostPath(host_name).c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return ErrnoCode();
-  handle = fd;
-  return 0;
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  } while (fd < 0 && MakeAgain());
+  if (fd < 0) {
+    if (errno == EINTR) return {kIoStopped};
+    return OpenFailure(path.c_str(), flags, errno);
+  }
+  struct stat st;
+  OpenResult refused;
+  if (::fstat(fd, &st) != 0) {
+    refused.code = ErrnoCode();
+  } else if (!S_ISREG(st.st_mode)) {
+    refused = Refused(KindOf(st.st_mode));
+  } else {
+    // A regular file is read and written as any other.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    handle = fd;
+    return {};
+  }
+  ::close(fd);
+  return refused;
 }
 
 }  // namespace
 
-IoCode OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle) {
-  const IoCode code =
-      OpenResolved(name, access == FileAccess::kReadOnly ? O_RDONLY : O_RDWR, handle);
-  // An open for writing refuses a directory by itself (EISDIR); one for
-  // reading only is refused here, so that a directory of that name fails
-  // at its open whatever the access.
-  if (code != 0 || access != FileAccess::kReadOnly) return code;
-  struct stat st;
-  const bool stat_failed = ::fstat(Descriptor(handle), &st) != 0;
-  if (!stat_failed && !S_ISDIR(st.st_mode)) return 0;
-  const int error = stat_failed ? errno : EISDIR;
-  ::close(Descriptor(handle));
-  handle = kNoFileHandle;
-  return IoCodeForHostError(error);
+OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle) {
+  return OpenRegularFile(name, access == FileAccess::kReadOnly ? O_RDONLY : O_RDWR, handle);
 }
 
-IoCode CreateHostFile(std::string_view name, FileHandle& handle) {
-  return OpenResolved(name, O_RDWR | O_CREAT | O_TRUNC, handle);
+// The open does not cut (no O_TRUNC): only a file found to be a regular one
+// is cut, after the open.
+OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
+  if (const OpenResult opened = OpenRegularFile(name, O_RDWR | O_CREAT, handle); opened.code != 0)
+    return opened;
+  if (const IoCode code = TruncateHostFile(handle, 0); code != 0) {
+    ::close(Descriptor(handle));
+    handle = kNoFileHandle;
+    return {code};
+  }
+  return {};
 }
 
 IoCode ReadSome(FileHandle handle, std::span<std::byte> bytes, std::size_t& read) {
   ssize_t n;
   do {
     n = ::read(Descriptor(handle), bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
+  } while (n < 0 && MakeAgain());
   if (n < 0) return ErrnoCode();
   read = static_cast<std::size_t>(n);
   return 0;
@@ -65,7 +134,7 @@ IoCode WriteSome(FileHandle handle, std::span<const std::byte> bytes, std::size_
   ssize_t n;
   do {
     n = ::write(Descriptor(handle), bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
+  } while (n < 0 && MakeAgain());
   if (n < 0) return ErrnoCode();
   written = static_cast<std::size_t>(n);
   return 0;
@@ -80,7 +149,7 @@ IoCode TruncateHostFile(FileHandle handle, std::int64_t size) {
   int rc;
   do {
     rc = ::ftruncate(Descriptor(handle), static_cast<off_t>(size));
-  } while (rc != 0 && errno == EINTR);
+  } while (rc != 0 && MakeAgain());
   return rc == 0 ? 0 : ErrnoCode();
 }
 

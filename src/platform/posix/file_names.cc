@@ -5,6 +5,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/shared/host_path.h"
 
 namespace varnhold {
@@ -13,6 +15,15 @@ namespace {
 bool EntryExists(std::string_view name) {
   struct stat st;
   return ::lstat(HostPath(name).c_str(), &st) == 0;
+}
+
+// The entry's target is there: a symbolic link is followed, and one whose
+// target does not exist (a dangling link) reaches nothing. A target that
+// cannot be looked at for another reason (no search permission on its way,
+// a loop of links) is taken to be there, for its open to say what it is.
+bool TargetExists(std::string_view entry) {
+  struct stat st;
+  return ::stat(HostPath(entry).c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 // Finds the entry equal to name ignoring case; false when there is none or
@@ -48,7 +59,8 @@ bool NamesSameFile(std::string_view a, std::string_view b) {
 
 bool NameExists(std::string_view name) {
   HostName found;
-  return EntryExists(name) || FindCaseVariant(name, found);
+  if (EntryExists(name)) return TargetExists(name);
+  return FindCaseVariant(name, found) && TargetExists(found);
 }
 
 }  // namespace varnhold

@@ -19,7 +19,7 @@ struct HostErrorCode {
 
 // How the host's errors map onto the codes the messages know. An errno not
 // listed here is passed on as 150 + 12 (general failure of the device).
-inline constexpr std::array<HostErrorCode, 21> kHostErrorCodes = {{
+inline constexpr std::array<HostErrorCode, 22> kHostErrorCodes = {{
     {ENOENT, 2},   // file not found
     {ENOTDIR, 3},  // a directory on the path is not one
     {ENAMETOOLONG, 3},
@@ -32,6 +32,7 @@ inline constexpr std::array<HostErrorCode, 21> kHostErrorCodes = {{
     {EROFS, 5},   // read-only file system
     {ETXTBSY, 5},
     {EBUSY, 5},
+    {EWOULDBLOCK, 5},         // an open that would wait for another program's lease to end
     {EBADF, 6},               // invalid file handle
     {EINVAL, 7},              // invalid file access code
     {EXDEV, 17},              // across devices

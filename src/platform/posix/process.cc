@@ -110,6 +110,8 @@ bool OccupyIfClosed(int fd) {
 
 }  // namespace
 
+void LetWritesToClosedPipesFail() { std::signal(SIGPIPE, SIG_IGN); }
+
 void StartPlatform() {
   const bool stdin_was_closed = OccupyIfClosed(STDIN_FILENO);
   OccupyIfClosed(STDOUT_FILENO);
@@ -118,7 +120,7 @@ void StartPlatform() {
   // A console write to a closed pipe fails with EPIPE instead of killing the
   // process, and a file size limit fails a write with EFBIG: both end in a
   // message rather than a silent death.
-  std::signal(SIGPIPE, SIG_IGN);
+  LetWritesToClosedPipesFail();
   std::signal(SIGXFSZ, SIG_IGN);
 
   // No handler restarts calls (no SA_RESTART): a console write that waits

@@ -15,23 +15,39 @@ void WriteToConsole(std::string_view bytes) {
     RuntimeErrorStop(code, "console output");
 }
 
-// A line feed in the text is a line end, written as the host writes one
-// unless the text gives the CR before it itself.
-void ConsoleWrite(std::string_view text) {
-  if (kLineEnd == "\n") {
-    WriteToConsole(text);
-    return;
-  }
+namespace {
+
+// Hands text to write in pieces, each line feed in it as the host writes a
+// line end unless the text gives the CR before it itself; stops at the
+// first piece that write fails, with its code.
+template <typename Write>
+IoCode WriteWithHostLineEnds(std::string_view text, Write&& write) {
+  if (kLineEnd == "\n") return write(text);
   for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+    IoCode code = 0;
     if (end > 0 && text[end - 1] == '\r') {
-      WriteToConsole(text.substr(0, end + 1));
+      code = write(text.substr(0, end + 1));
     } else {
-      if (end > 0) WriteToConsole(text.substr(0, end));
-      WriteToConsole(kLineEnd);
+      if (end > 0) code = write(text.substr(0, end));
+      if (code == 0) code = write(kLineEnd);
     }
+    if (code != 0) return code;
     text.remove_prefix(end + 1);
   }
-  if (!text.empty()) WriteToConsole(text);
+  return text.empty() ? 0 : write(text);
+}
+
+}  // namespace
+
+void ConsoleWrite(std::string_view text) {
+  (void)WriteWithHostLineEnds(text, [](std::string_view piece) {
+    WriteToConsole(piece);
+    return IoCode{0};
+  });
+}
+
+IoCode ConsoleWriteAnswer(std::string_view text) {
+  return WriteWithHostLineEnds(text, WriteConsoleBytes);
 }
 
 void ConsoleWriteLine(std::string_view text) {

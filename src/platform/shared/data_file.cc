@@ -19,19 +19,19 @@ void Opened(DataFile& file, FileHandle handle, std::uint32_t record_size) {
 
 }  // namespace
 
-IoCode OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
-                        FileAccess access) {
+OpenResult OpenExistingFile(DataFile& file, std::string_view name, std::uint32_t record_size,
+                            FileAccess access) {
   FileHandle handle = kNoFileHandle;
-  const IoCode code = OpenHostFile(name, access, handle);
-  if (code == 0) Opened(file, handle, record_size);
-  return code;
+  const OpenResult result = OpenHostFile(name, access, handle);
+  if (result.code == 0) Opened(file, handle, record_size);
+  return result;
 }
 
-IoCode CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size) {
+OpenResult CreateFile(DataFile& file, std::string_view name, std::uint32_t record_size) {
   FileHandle handle = kNoFileHandle;
-  const IoCode code = CreateHostFile(name, handle);
-  if (code == 0) Opened(file, handle, record_size);
-  return code;
+  const OpenResult result = CreateHostFile(name, handle);
+  if (result.code == 0) Opened(file, handle, record_size);
+  return result;
 }
 
 IoCode ReadRecords(DataFile& file, std::span<std::byte> records) {
@@ -69,6 +69,12 @@ IoCode FileSizeInRecords(DataFile& file, std::int64_t& records) {
   if (const IoCode code = QueryFileSize(file.handle, size); code != 0) return code;
   records = size / static_cast<std::int64_t>(file.record_size);
   return 0;
+}
+
+IoCode FileSizeInBytes(DataFile& file, std::int64_t& bytes) {
+  bytes = -1;
+  if (!file.is_open()) return kIoNotOpen;
+  return QueryFileSize(file.handle, bytes);
 }
 
 IoCode SeekRecord(DataFile& file, std::int64_t record) {

@@ -14,13 +14,15 @@
 
 namespace varnhold {
 
-// Opens the existing file name with access into handle; a directory of that
-// name fails with code 5 whatever the access.
-IoCode OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle);
+// Opens the existing file name with access into handle, without waiting; a
+// name that is no regular file fails with code 5 whatever the access, and
+// the result says why a code 5 was given where the host can tell.
+OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle);
 
 // Creates name, or cuts an existing file of that name to 0 bytes, opened for
-// reading and writing, into handle.
-IoCode CreateHostFile(std::string_view name, FileHandle& handle);
+// reading and writing, into handle; a name that is no regular file fails
+// as in OpenHostFile, before anything of it is cut.
+OpenResult CreateHostFile(std::string_view name, FileHandle& handle);
 
 // One read at the handle's position of at most bytes.size() bytes (as many
 // as the host gives at once); read := the bytes read, 0 at the end.

@@ -28,10 +28,11 @@ void ExitProcess(std::uint8_t code) {
   EndProcess(code);
 }
 
-void RuntimeErrorStop(IoCode code, std::string_view location) {
+void RuntimeErrorStop(IoCode code, std::string_view location, std::string_view prefix) {
   // The code as at least three digits: "Runtime error 006 at ...".
   const NumberDigits digits = NumberText(code);
-  BoundedText<320> line("Runtime error ");
+  BoundedText<320> line(prefix);
+  line.Append("Runtime error ");
   line.Append(digits.size() < 3 ? RightJustify(digits, 3, '0') : JustifiedText(digits));
   line.Append(" at ");
   line.Append(location);

@@ -21,6 +21,32 @@ IoCode LastErrorCode() { return IoCodeForHostError(::GetLastError()); }
 // The largest piece one ReadFile or WriteFile is given.
 constexpr std::size_t kMaxTransfer = 1u << 20;
 
+// Why the system refused path with error, as far as its attributes tell;
+// creating: the open was to make the file where it does not exist.
+AccessRefusal RefusalOf(const char* path, DWORD error, bool creating) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return AccessRefusal::kHeldByAnotherProgram;
+    case ERROR_ACCESS_DENIED: {
+      const DWORD attributes = ::GetFileAttributesA(path);
+      if (attributes == INVALID_FILE_ATTRIBUTES)
+        return creating ? AccessRefusal::kDirectoryNotWritable : AccessRefusal::kNone;
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return AccessRefusal::kDirectory;
+      if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessRefusal::kReadOnlyFile;
+      return AccessRefusal::kNone;
+    }
+    default:
+      return AccessRefusal::kNone;
+  }
+}
+
+// What an open handle that is no file on a disk is.
+AccessRefusal KindOf(DWORD file_type) {
+  return file_type == FILE_TYPE_PIPE ? AccessRefusal::kNamedPipe : AccessRefusal::kDevice;
+}
+
 // Names are matched without regard to case by the file system itself.
 // A file opened for reading only (the user log, the template) is opened so
 // as not to stand in the way of the program that owns it (the board's own
@@ -28,26 +54,37 @@ constexpr std::size_t kMaxTransfer = 1u << 20;
 // go on reading and writing it. The table, the one file opened for
 // writing, may be read by others while it is built, but written by none.
 // A program that holds a file in a mode excluding ours refuses the open
-// with a sharing violation, which reads as access denied.
-IoCode OpenHandle(std::string_view name, DWORD access, DWORD sharing, DWORD disposition,
-                  FileHandle& handle) {
-  const HANDLE opened = ::CreateFileA(HostPath(name).c_str(), access, sharing, nullptr, disposition,
+// with a sharing violation, which reads as access denied. A handle that is
+// no file on a disk (a device, a pipe) is closed again and refused.
+OpenResult OpenHandle(std::string_view name, DWORD access, DWORD sharing, DWORD disposition,
+                      FileHandle& handle) {
+  const HostPath path(name);
+  const HANDLE opened = ::CreateFileA(path.c_str(), access, sharing, nullptr, disposition,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return LastErrorCode();
+  if (opened == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    const IoCode code = IoCodeForHostError(error);
+    if (code != kIoAccessDenied) return {code};
+    return {code, RefusalOf(path.c_str(), error, disposition == CREATE_ALWAYS)};
+  }
+  if (const DWORD type = ::GetFileType(opened); type != FILE_TYPE_DISK) {
+    ::CloseHandle(opened);
+    return {kIoAccessDenied, KindOf(type)};
+  }
   handle = reinterpret_cast<FileHandle>(opened);
-  return 0;
+  return {};
 }
 
 }  // namespace
 
-IoCode OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle) {
+OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle) {
   if (access == FileAccess::kReadOnly)
     return OpenHandle(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                       handle);
   return OpenHandle(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, handle);
 }
 
-IoCode CreateHostFile(std::string_view name, FileHandle& handle) {
+OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
   // An existing file keeps its own name and is cut to 0 bytes; one that
   // another program holds open refuses before anything of it is cut.
   return OpenHandle(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);

@@ -71,6 +71,10 @@ bool HandleIsOpen(HANDLE handle) {
 
 }  // namespace
 
+// A write to a pipe whose reader has gone fails with its error on Windows
+// anyway.
+void LetWritesToClosedPipesFail() {}
+
 void StartPlatform() {
   // A drive that is not ready fails the action instead of asking the user
   // in a dialog box.

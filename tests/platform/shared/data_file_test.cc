@@ -46,7 +46,7 @@ TEST(DataFile, EndOfFileFollowsThePositionAndTheSize) {
     AppendZeros(dir / "LOG.BBS", c.size);
     std::filesystem::current_path(dir.path());
     DataFile file;
-    ASSERT_EQ(OpenExistingFile(file, "LOG.BBS", 512, FileAccess::kReadOnly), 0) << c.size;
+    ASSERT_EQ(OpenExistingFile(file, "LOG.BBS", 512, FileAccess::kReadOnly).code, 0) << c.size;
     std::array<std::byte, 512> record;
     for (std::size_t i = 0; i < 3; ++i) {
       EXPECT_EQ(AtEnd(file), c.at_end_before_read[i]) << c.size << " read " << i;
@@ -63,7 +63,7 @@ TEST(DataFile, EndOfFileSeesAFileThatGrewAfterItsEndWasSeen) {
   AppendZeros(dir / "LOG.BBS", 512);
   std::filesystem::current_path(dir.path());
   DataFile file;
-  ASSERT_EQ(OpenExistingFile(file, "LOG.BBS", 512, FileAccess::kReadOnly), 0);
+  ASSERT_EQ(OpenExistingFile(file, "LOG.BBS", 512, FileAccess::kReadOnly).code, 0);
   std::array<std::byte, 512> record;
   ASSERT_EQ(ReadRecords(file, record), 0);
   EXPECT_EQ(AtEnd(file), 1);

@@ -70,15 +70,18 @@ class DataFileWindows : public testing::InFreshDirectory {
 };
 
 TEST_F(DataFileWindows, OpeningAnExistingFileGivesTheCodeOfWhatStandsInTheWay) {
+  constexpr AccessRefusal kNone = AccessRefusal::kNone;
+  constexpr AccessRefusal kHeld = AccessRefusal::kHeldByAnotherProgram;
   const struct {
     Other other;
     std::uint16_t read_only;   // the code of an open for reading
     std::uint16_t read_write;  // the code of an open for reading and writing
+    AccessRefusal why;         // the cause given with a code 5
   } cases[] = {
-      {Other::kNothing, 0, 0},          {Other::kMissing, 2, 2},
-      {Other::kLowerCaseName, 0, 0},    {Other::kDirectory, 5, 5},
-      {Other::kHoldsExclusively, 5, 5}, {Other::kHoldsDenyingWrite, 0, 5},
-      {Other::kHoldsSharing, 0, 5},
+      {Other::kNothing, 0, 0, kNone},          {Other::kMissing, 2, 2, kNone},
+      {Other::kLowerCaseName, 0, 0, kNone},    {Other::kDirectory, 5, 5, AccessRefusal::kDirectory},
+      {Other::kHoldsExclusively, 5, 5, kHeld}, {Other::kHoldsDenyingWrite, 0, 5, kHeld},
+      {Other::kHoldsSharing, 0, 5, kHeld},
   };
   for (const auto& c : cases) {
     const int which = static_cast<int>(c.other);
@@ -87,9 +90,11 @@ TEST_F(DataFileWindows, OpeningAnExistingFileGivesTheCodeOfWhatStandsInTheWay) {
     Prepare("USERLOG.BBS", c.other);
     for (const FileAccess access : {FileAccess::kReadOnly, FileAccess::kReadWrite}) {
       DataFile file;
-      const IoCode code = OpenExistingFile(file, "USERLOG.BBS", 512, access);
+      const OpenResult result = OpenExistingFile(file, "USERLOG.BBS", 512, access);
+      const IoCode code = result.code;
       EXPECT_EQ(code, access == FileAccess::kReadOnly ? c.read_only : c.read_write)
           << which << (access == FileAccess::kReadOnly ? " read-only" : " read-write");
+      EXPECT_EQ(result.why, code == kIoAccessDenied ? c.why : kNone) << which;
       EXPECT_EQ(file.is_open(), code == 0) << which;
       if (file.is_open()) {
         EXPECT_EQ(CloseFile(file), 0);
@@ -121,10 +126,14 @@ TEST_F(DataFileWindows, AReadOnlyFileOpensForReadingOnlyAndIsNotCutByCreating) {
   Prepare("USERLOG.BBS", Other::kReadOnly);
   Prepare("USERLOG.DBF", Other::kReadOnly);
   DataFile file;
-  EXPECT_EQ(OpenExistingFile(file, "USERLOG.BBS", 512, FileAccess::kReadOnly), 0);
+  EXPECT_EQ(OpenExistingFile(file, "USERLOG.BBS", 512, FileAccess::kReadOnly).code, 0);
   EXPECT_EQ(CloseFile(file), 0);
-  EXPECT_EQ(OpenExistingFile(file, "USERLOG.BBS", 512, FileAccess::kReadWrite), 5);
-  EXPECT_EQ(CreateFile(file, "USERLOG.DBF", 1), 5);
+  const OpenResult opened = OpenExistingFile(file, "USERLOG.BBS", 512, FileAccess::kReadWrite);
+  EXPECT_EQ(opened.code, 5);
+  EXPECT_EQ(opened.why, AccessRefusal::kReadOnlyFile);
+  const OpenResult created = CreateFile(file, "USERLOG.DBF", 1);
+  EXPECT_EQ(created.code, 5);
+  EXPECT_EQ(created.why, AccessRefusal::kReadOnlyFile);
   EXPECT_EQ(testing::AsText(testing::ReadBytes("USERLOG.DBF")), "old bytes");
   ::SetFileAttributesA("USERLOG.BBS", FILE_ATTRIBUTE_NORMAL);
   ::SetFileAttributesA("USERLOG.DBF", FILE_ATTRIBUTE_NORMAL);
@@ -133,8 +142,8 @@ TEST_F(DataFileWindows, AReadOnlyFileOpensForReadingOnlyAndIsNotCutByCreating) {
 TEST_F(DataFileWindows, AFileOpenForReadingCanBeOpenedAgainToTakeItsSize) {
   testing::WriteText("USERLOG.BBS", std::string(1024, 'x'));
   DataFile user_log, again;
-  ASSERT_EQ(OpenExistingFile(user_log, "USERLOG.BBS", 512, FileAccess::kReadOnly), 0);
-  ASSERT_EQ(OpenExistingFile(again, "USERLOG.BBS", 1, FileAccess::kReadWrite), 0);
+  ASSERT_EQ(OpenExistingFile(user_log, "USERLOG.BBS", 512, FileAccess::kReadOnly).code, 0);
+  ASSERT_EQ(OpenExistingFile(again, "USERLOG.BBS", 1, FileAccess::kReadWrite).code, 0);
   std::int64_t records = 0;
   EXPECT_EQ(FileSizeInRecords(again, records), 0);
   EXPECT_EQ(records, 1024);
@@ -157,14 +166,17 @@ TEST_F(DataFileWindows, CreatingCutsTheTableUnlessSomethingStandsInTheWayAndThen
       {Other::kHoldsExclusively, 5, "USERLOG.DBF", 9},
       {Other::kHoldsDenyingWrite, 5, "USERLOG.DBF", 9},  // a spreadsheet that has it open
       {Other::kHoldsSharing, 5, "USERLOG.DBF", 9},
-  };
+  };  // each refusal here is another program's
   for (const auto& c : cases) {
     const int which = static_cast<int>(c.other);
     testing::TempDir dir;
     std::filesystem::current_path(dir.path());
     Prepare("USERLOG.DBF", c.other);
     DataFile file;
-    EXPECT_EQ(CreateFile(file, "USERLOG.DBF", 1), c.code) << which;
+    const OpenResult result = CreateFile(file, "USERLOG.DBF", 1);
+    EXPECT_EQ(result.code, c.code) << which;
+    EXPECT_EQ(result.why, c.code == 0 ? AccessRefusal::kNone : AccessRefusal::kHeldByAnotherProgram)
+        << which;
     if (file.is_open()) {
       EXPECT_EQ(CloseFile(file), 0);
     }
@@ -185,7 +197,9 @@ TEST_F(DataFileWindows, CreatingCutsTheTableUnlessSomethingStandsInTheWayAndThen
 TEST_F(DataFileWindows, ADirectoryInPlaceOfTheTableRefusesItsCreation) {
   std::filesystem::create_directory("USERLOG.DBF");
   DataFile file;
-  EXPECT_EQ(CreateFile(file, "USERLOG.DBF", 1), 5);
+  const OpenResult result = CreateFile(file, "USERLOG.DBF", 1);
+  EXPECT_EQ(result.code, 5);
+  EXPECT_EQ(result.why, AccessRefusal::kDirectory);
   EXPECT_FALSE(file.is_open());
 }
 
@@ -204,7 +218,7 @@ TEST_F(DataFileWindows, ActionsOnAClosedFileFailWithCode103) {
 
 TEST_F(DataFileWindows, WritesSeeksAndTheCutAtThePositionShapeTheFile) {
   DataFile file;
-  ASSERT_EQ(CreateFile(file, "USERLOG.DBF", 1), 0);
+  ASSERT_EQ(CreateFile(file, "USERLOG.DBF", 1).code, 0);
   const std::array<std::byte, 6> bytes{std::byte{'a'}, std::byte{'b'}, std::byte{'c'},
                                        std::byte{'d'}, std::byte{'e'}, std::byte{'f'}};
   EXPECT_EQ(WriteRecords(file, bytes), 0);
