@@ -1,6 +1,7 @@
 // The few words of the program's help that depend on the host: how a run
-// is stopped there, and what the exit codes of a stop stand for. Each host
-// defines them once, beside its other primitives.
+// is stopped there, what the exit codes of a stop stand for, and whether the
+// host's users ask with slashes (/? and /V). Each host defines them once,
+// beside its other primitives.
 
 #ifndef VARNHOLD_PLATFORM_HOST_TEXTS_H_
 #define VARNHOLD_PLATFORM_HOST_TEXTS_H_
@@ -17,6 +18,10 @@ struct HostTexts {
   // The usage's lines for the host's own further exit codes, whole lines
   // in the same columns ("  255    ..."); empty when there are none.
   std::string_view own_exits;
+  // Whether /? asks for the usage and /V (or /v) for the version, as the
+  // host's own commands take them (Windows, DOS), beside --help and
+  // --version; elsewhere such an argument is a usage error.
+  bool slash_options;
 };
 
 // This host's texts.

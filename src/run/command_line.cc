@@ -53,16 +53,26 @@ constexpr std::string_view kUsageEnd =
     "Companion tools:\n"
     "  varnhold-template  writes UL_BLANK.DBF\n"
     "  varnhold-sample    writes a made-up USERLOG.BBS to try varnhold on\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view kOptions =
     "  -h, --help     print this text\n"
     "  -V, --version  print the name and version\n";
+constexpr std::string_view kOptionsWithSlashes =
+    "  -h, --help, /?     print this text\n"
+    "  -V, --version, /V  print the name and version\n";
 
 inline constexpr std::uint8_t kExitUsage = 64;
 // The longest part of a stray argument that the usage error shows.
 inline constexpr std::size_t kMaxShownArgument = 200;
 
-bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
-bool IsVersion(std::string_view argument) { return argument == "--version" || argument == "-V"; }
+bool IsHelp(std::string_view argument) {
+  return argument == "--help" || argument == "-h" || (kHostTexts.slash_options && argument == "/?");
+}
+bool IsVersion(std::string_view argument) {
+  return argument == "--version" || argument == "-V" ||
+         (kHostTexts.slash_options && (argument == "/V" || argument == "/v"));
+}
 
 // Writes an answer and ends the process: with exit code 0, or as the
 // run-time error stop when the answer cannot be written.
@@ -93,6 +103,7 @@ UsageText Usage() {
   usage.Append(kMoreExitCodes);
   usage.Append(kHostTexts.own_exits);
   usage.Append(kUsageEnd);
+  usage.Append(kHostTexts.slash_options ? kOptionsWithSlashes : kOptions);
   return usage;
 }
 

@@ -11,9 +11,10 @@
 
 namespace varnhold {
 
-// The text of --help: its fixed lines, with room for the command that
-// copies the installed template.
-using UsageText = BoundedText<4096 + CopyCommand::kCapacity>;
+// The text of --help: its fixed lines (some 1600 characters), with room for
+// the command that copies the installed template. (It is built on the
+// stack, which on DOS is small.)
+using UsageText = BoundedText<2048 + CopyCommand::kCapacity>;
 
 // The text of --help, in parts: what the program does with which files, how
 // to get a template (the command that copies the one installed with the

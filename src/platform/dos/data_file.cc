@@ -15,12 +15,43 @@ std::uint16_t Handle(FileHandle handle) { return static_cast<std::uint16_t>(hand
 // The largest piece one read or write is given: DOS counts in 16 bits.
 constexpr std::size_t kMaxTransfer = 0x8000;
 
-// The code of a call that gives a count or a handle, with the value into out.
+// The code of a call that gives a count, with the value into out.
 template <typename T, typename Out>
 IoCode Outcome(const dos::DosResult<T>& result, Out& out) {
   const IoCode code = IoCodeForDosError(result.error);
   if (code == 0) out = result.value;
   return code;
+}
+
+
+// Why DOS refused name with access denied (or a sharing violation), as far
+// as its attributes tell.
+AccessRefusal RefusalOf(const char* name, std::uint16_t error, bool creating) {
+  if (error == kDosSharingViolation || error == kDosLockViolation)
+    return AccessRefusal::kHeldByAnotherProgram;
+  if (error != dos::kDosAccessDenied) return AccessRefusal::kNone;
+  const auto attributes = dos::DosGetAttributes(name);
+  if (!attributes.ok()) return creating ? AccessRefusal::kDirectoryNotWritable : AccessRefusal::kNone;
+  if ((attributes.value & dos::kAttributeDirectory) != 0) return AccessRefusal::kDirectory;
+  if ((attributes.value & dos::kAttributeReadOnly) != 0) return AccessRefusal::kReadOnlyFile;
+  return AccessRefusal::kNone;
+}
+
+// The result of an open or create that gave result, with the handle into
+// handle. A handle that DOS gives for a character device (a name of one of
+// its devices) is closed again: only a file is a data file.
+OpenResult Opened(const char* name, const dos::DosResult<std::uint16_t>& result, bool creating,
+                  FileHandle& handle) {
+  const IoCode code = IoCodeForDosError(result.error);
+  if (code != 0) return {code, code == kIoAccessDenied ? RefusalOf(name, result.error, creating)
+                                                       : AccessRefusal::kNone};
+  const auto device = dos::DosDeviceInformation(result.value);
+  if (device.ok() && (device.value & dos::kDeviceIsCharacterDevice) != 0) {
+    dos::DosClose(result.value);
+    return {kIoAccessDenied, AccessRefusal::kDevice};
+  }
+  handle = result.value;
+  return {};
 }
 
 }  // namespace
@@ -33,17 +64,19 @@ IoCode Outcome(const dos::DosResult<T>& result, Out& out) {
 // SHARE is loaded; a file that another program holds in a mode excluding
 // ours then fails with a sharing violation, which reads as access denied.
 // A directory of that name fails with access denied whatever the access.
-IoCode OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle) {
+OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& handle) {
   const std::uint8_t mode = access == FileAccess::kReadOnly
                                 ? dos::kOpenRead | dos::kShareDenyNone
                                 : dos::kOpenReadWrite | dos::kShareDenyWrite;
-  return Outcome(dos::DosOpen(HostPath(name).c_str(), mode), handle);
+  const HostPath path(name);
+  return Opened(path.c_str(), dos::DosOpen(path.c_str(), mode), false, handle);
 }
 
 // An existing file is cut to 0 bytes; a read-only one, or a directory of
 // that name, fails with access denied before anything is cut.
-IoCode CreateHostFile(std::string_view name, FileHandle& handle) {
-  return Outcome(dos::DosCreate(HostPath(name).c_str(), 0), handle);
+OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
+  const HostPath path(name);
+  return Opened(path.c_str(), dos::DosCreate(path.c_str(), 0), true, handle);
 }
 
 IoCode ReadSome(FileHandle handle, std::span<std::byte> bytes, std::size_t& read) {

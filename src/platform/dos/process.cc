@@ -28,6 +28,9 @@ void StartPlatform() {
 
 bool StopRequested() { return dos::StopRequested(); }
 
+// DOS's pipes are files: a write to one never finds its reader gone.
+void LetWritesToClosedPipesFail() {}
+
 bool ConsoleBreakRequested() { return dos::BreakNoted(); }
 
 void GiveConsoleBack() {

@@ -9,6 +9,7 @@ const HostTexts kHostTexts = {
     "holds the records converted so far.\n",
     "stopped by Esc, Ctrl-C or a signal",
     "",
+    false,
 };
 
 }  // namespace varnhold

@@ -10,6 +10,7 @@ const HostTexts kHostTexts = {
     "then holds the records converted so far. Ctrl-Break ends a run at once.\n",
     "stopped by Esc, Ctrl-C or the closing of the console window",
     "  255    ended at once by Ctrl-Break\n",
+    true,
 };
 
 }  // namespace varnhold
