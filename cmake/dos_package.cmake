@@ -21,7 +21,7 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${varnhold_dos_manual}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/man/varnhold.1 -DOUTPUT=${varnhold_dos_manual}
-          -DMAN_PAGE=ON -P ${PROJECT_SOURCE_DIR}/cmake/text_with_crlf.cmake
+          -DMAN_PAGE=ON -DMAN_HOST=dos -P ${PROJECT_SOURCE_DIR}/cmake/text_with_crlf.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/man/varnhold.1 ${PROJECT_SOURCE_DIR}/cmake/text_with_crlf.cmake
   COMMENT "Setting the man page varnhold.1 as VARNHOLD.TXT")
 add_custom_target(dos_texts ALL DEPENDS ${varnhold_dos_readme} ${varnhold_dos_manual})

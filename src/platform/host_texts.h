@@ -1,7 +1,8 @@
-// The few words of the program's help that depend on the host: how a run
-// is stopped there, what the exit codes of a stop stand for, and whether the
-// host's users ask with slashes (/? and /V). Each host defines them once,
-// beside its other primitives.
+// The few words of the program's help and hints that depend on the host:
+// how a run is stopped there, what the exit codes of a stop stand for,
+// whether the host's users ask with slashes (/? and /V), and how a template
+// is had where the companion tools are not built (DOS). Each host defines
+// them once, beside its other primitives.
 
 #ifndef VARNHOLD_PLATFORM_HOST_TEXTS_H_
 #define VARNHOLD_PLATFORM_HOST_TEXTS_H_
@@ -22,6 +23,14 @@ struct HostTexts {
   // host's own commands take them (Windows, DOS), beside --help and
   // --version; elsewhere such an argument is a usage error.
   bool slash_options;
+  // The usage's lines when no template is installed with the program.
+  std::string_view no_installed_template;
+  // The usage's lines on the companion tools, after an empty line; empty
+  // where there are none.
+  std::string_view companion_tools;
+  // The hint after a missing or wrong template, before the command that
+  // copies the installed one: how to have one here.
+  std::string_view template_hint;
 };
 
 // This host's texts.

@@ -31,9 +31,6 @@ constexpr std::string_view kUsageStart =
 constexpr std::string_view kInstalledTemplate =
     "A ready UL_BLANK.DBF is installed with varnhold; copy it there with:\n"
     "  ";
-constexpr std::string_view kNoInstalledTemplate =
-    "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\n"
-    "writes one.\n";
 
 constexpr std::string_view kExitCodesStart =
     "\n"
@@ -49,10 +46,6 @@ constexpr std::string_view kMoreExitCodes = "  64     an argument other than the
 constexpr std::string_view kUsageEnd =
     "  other  the console could not be written, or a file action failed\n"
     "         that has no test of its own (\"Runtime error NNN at ...\")\n"
-    "\n"
-    "Companion tools:\n"
-    "  varnhold-template  writes UL_BLANK.DBF\n"
-    "  varnhold-sample    writes a made-up USERLOG.BBS to try varnhold on\n"
     "\n";
 
 constexpr std::string_view kOptions =
@@ -93,7 +86,7 @@ UsageText Usage() {
         std::string_view(copy.view().data(), std::min(copy.size(), CopyCommand::kCapacity)));
     usage.Append('\n');
   } else {
-    usage.Append(kNoInstalledTemplate);
+    usage.Append(kHostTexts.no_installed_template);
   }
   usage.Append('\n');
   usage.Append(kHostTexts.stopping);
@@ -103,6 +96,7 @@ UsageText Usage() {
   usage.Append(kMoreExitCodes);
   usage.Append(kHostTexts.own_exits);
   usage.Append(kUsageEnd);
+  usage.Append(kHostTexts.companion_tools);
   usage.Append(kHostTexts.slash_options ? kOptionsWithSlashes : kOptions);
   return usage;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/host_texts.h"
 #include "platform/install_location.h"
 #include "platform/io_result.h"
 #include "platform/standard_error.h"
@@ -53,7 +54,7 @@ void TellWhatTheTableHolds() {
 
 void TellHowToGetATemplate() {
   BoundedText<CopyCommand::kCapacity + 128> hint(kStandardErrorPrefix);
-  hint.Append("make UL_BLANK.DBF here with varnhold-template");
+  hint.Append(kHostTexts.template_hint);
   if (const CopyCommand copy = InstalledTemplateCopyCommand(); !copy.empty()) {
     hint.Append(", or copy the installed one: ");
     hint.Append(copy);

@@ -10,6 +10,13 @@ const HostTexts kHostTexts = {
     "stopped by Esc, Ctrl-C or a signal",
     "",
     false,
+    "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\n"
+    "writes one.\n",
+    "Companion tools:\n"
+    "  varnhold-template  writes UL_BLANK.DBF\n"
+    "  varnhold-sample    writes a made-up USERLOG.BBS to try varnhold on\n"
+    "\n",
+    "make UL_BLANK.DBF here with varnhold-template",
 };
 
 }  // namespace varnhold
