@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
 #include "support/table_check.h"
@@ -37,6 +38,7 @@ const Stop kStops[] = {
 class StopMidRun : public ::testing::TestWithParam<Stop> {};
 
 TEST_P(StopMidRun, LeavesTheShownRecordsAndTheTerminalAsFound) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const Stop& stop = GetParam();
   TempDir dir;
   WriteTemplate(dir.path());
@@ -80,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(KeysAndSignals, StopMidRun, ::testing::ValuesIn(kStops)
 class StopSignalIgnoredAtStart : public ::testing::TestWithParam<int> {};
 
 TEST_P(StopSignalIgnoredAtStart, LeavesTheRunToFinish) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kSignals);
   constexpr int kShorterRun = 10000;  // still running when the signal comes
   TempDir dir;
   WriteTemplate(dir.path());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 #include "support/pty_run.h"
 #include "support/screen.h"
 
@@ -28,6 +29,7 @@ std::string OnTerminal(const std::string& text) {
 }
 
 TEST_F(ColoursTest, TheEnvironmentDecidesWhichSequencesAreWritten) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const std::string kColours = "\x1b[37;40m";
   const std::string kClear = "\x1b[2J\x1b[H";
   const std::string kReset = "\x1b[0m";
@@ -69,6 +71,7 @@ TEST_F(ColoursTest, TheEnvironmentDecidesWhichSequencesAreWritten) {
 // screen light grey on black, and the prompt after it is in the theme's
 // colours again.
 TEST_F(ColoursTest, TheScreenIsLightGreyOnBlackAndTheUsersColoursReturn) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   WriteTemplateFile();
   WriteUserLogOf(3);
   PtyOptions options;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 #include "support/pty_run.h"
 
 namespace varnhold::testing {
@@ -72,33 +73,55 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
 TEST(CommandLine, HelpTellsWhatAUserNeeds) {
   const Prepared prepared;
   const std::string help = RunWith(prepared, {"--help"}).out;
-  std::vector<std::string> needed = {
-      "USERLOG.BBS",
-      "UL_BLANK.DBF",
-      "USERLOG.DBF",
-      "current directory",
-      "Esc",
-      "Ctrl-C",
-      "  0      the conversion ran to its end",
-      "  1      UL_BLANK.DBF or USERLOG.BBS is missing",
-      "  2      UL_BLANK.DBF is not 3970 bytes long",
-      "  4      a file operation failed",
-      "  64     an argument other than these",
-      "varnhold-template",
-      "varnhold-sample",
+  std::vector<std::string> needed = {"USERLOG.BBS",
+                                     "UL_BLANK.DBF",
+                                     "USERLOG.DBF",
+                                     "current directory",
+                                     "Esc",
+                                     "Ctrl-C",
+                                     "  0      the conversion ran to its end",
+                                     "  1      UL_BLANK.DBF or USERLOG.BBS is missing",
+                                     "  2      UL_BLANK.DBF is not 3970 bytes long",
+                                     "  4      a file operation failed",
+                                     "  64     an argument other than these"};
+  const std::vector<std::string> tools = {
+      "varnhold-template", "varnhold-sample",
       "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\nwrites one.\n"};
-  std::vector<std::string> foreign;  // the other host's words
   const std::vector<std::string> posix = {"SIGINT, SIGTERM and SIGHUP",
-                                          "  9      stopped by Esc, Ctrl-C or a signal\n"};
+                                          "  9      stopped by Esc, Ctrl-C or a signal\n",
+                                          "  -h, --help     print this text\n"};
   const std::vector<std::string> windows = {
       "closing the console window", "Ctrl-Break ends a run at once",
       "  9      stopped by Esc, Ctrl-C or the closing of the console window\n",
-      "  255    ended at once by Ctrl-Break\n"};
-  needed.insert(needed.end(), ProgramsAreWindows() ? windows.begin() : posix.begin(),
-                ProgramsAreWindows() ? windows.end() : posix.end());
-  foreign = ProgramsAreWindows() ? posix : windows;
-  foreign.insert(foreign.end(), {"/usr/share", "share/varnhold"});
-  if (ProgramsAreWindows()) foreign.insert(foreign.end(), {"SIGINT", "cp "});
+      "  255    ended at once by Ctrl-Break\n", "  -h, --help, /?     print this text\n",
+      "  -V, --version, /V  print the name and version\n"};
+  const std::vector<std::string> dos = {
+      "No ready UL_BLANK.DBF is beside this VARNHOLD.COM; the DOS zip of varnhold\nholds one.\n",
+      "Ctrl-Break ends a run at once", "  9      stopped by Esc or Ctrl-C\n",
+      "  255    ended at once by Ctrl-Break\n", "  -h, --help, /?     print this text\n",
+      "  -V, --version, /V  print the name and version\n"};
+  // The words of the host of the programs, and none of the others' own.
+  std::vector<std::string> foreign = {"/usr/share", "share/varnhold"};
+  const auto add = [](std::vector<std::string>& to, const std::vector<std::string>& texts) {
+    to.insert(to.end(), texts.begin(), texts.end());
+  };
+  switch (HostOfPrograms()) {
+    case ProgramHost::kThisHost:
+      add(needed, tools);
+      add(needed, posix);
+      add(foreign, {"closing the console window", "Ctrl-Break", "/?"});
+      break;
+    case ProgramHost::kWindows:
+      add(needed, tools);
+      add(needed, windows);
+      add(foreign, {"SIGINT", "cp "});
+      break;
+    case ProgramHost::kDos:
+      add(needed, dos);
+      add(foreign, {"SIGINT", "cp ", "closing the console window", "varnhold-template",
+                    "varnhold-sample"});
+      break;
+  }
   for (const std::string& text : needed) {
     EXPECT_NE(help.find(AsWritten(text)), std::string::npos) << text;
   }
@@ -111,6 +134,7 @@ TEST(CommandLine, HelpTellsWhatAUserNeeds) {
 // An installed program's usage names the template installed with it, found
 // from its own place, as the command that copies it.
 TEST(CommandLine, HelpNamesTheTemplateInstalledWithTheProgram) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kInstalledTree);
   const struct {
     const char* prefix;  // inside the temporary directory
     bool installed_template;
@@ -151,21 +175,25 @@ TEST(CommandLine, AnyOtherArgumentIsAUsageErrorThatTouchesNothing) {
   const struct {
     std::vector<std::string> args;
     std::string named;  // the argument the line names
+    bool dos_passes_it = true;
   } cases[] = {
       {{"foo"}, "foo"},
       {{"/home/user/bbs/USERLOG.BBS"}, "/home/user/bbs/USERLOG.BBS"},
-      {{""}, ""},
+      // DOS's command tail has no quoting, so no empty argument, no control
+      // characters and no more than 127 characters.
+      {{""}, "", false},
       {{"-x"}, "-x"},
       {{"--HELP"}, "--HELP"},
       {{"--help", "foo"}, "foo"},
       {{"foo", "--help"}, "foo"},
       {{"--version", "--help"}, "--help"},
       // Control characters cannot end the line or reach the terminal as a sequence.
-      {{"a\nb\x1b[2Jc\x7f"}, "a?b?[2Jc?"},
-      {{std::string(201, 'x')}, std::string(200, 'x') + "..."},
+      {{"a\nb\x1b[2Jc\x7f"}, "a?b?[2Jc?", false},
+      {{std::string(201, 'x')}, std::string(200, 'x') + "...", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named);
+    if (HostOfPrograms() == ProgramHost::kDos && !c.dos_passes_it) continue;
     const Prepared prepared;
     const RunResult run = RunWith(prepared, c.args);
     EXPECT_EQ(run.exit_code, 64);
@@ -178,6 +206,7 @@ TEST(CommandLine, AnyOtherArgumentIsAUsageErrorThatTouchesNothing) {
 // On a terminal: the answer is the text alone (no colour, no clearing), and
 // the terminal's modes are never changed.
 TEST(CommandLine, OnATerminalNothingButTheTextIsWritten) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const Prepared prepared;
   PtyOptions options;
   options.dir = prepared.dir.path();
@@ -205,6 +234,7 @@ TEST(CommandLine, OnATerminalNothingButTheTextIsWritten) {
 // whose reader has gone) ends with one line on standard error and the
 // console's code for the failure, never by a signal.
 TEST(CommandLine, AnswerThatCannotBeWrittenEndsWithTheConsoleCode) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFailingOutput);
   const struct {
     StdoutKind kind;
     int code;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +39,7 @@ const std::string kSeedRange =
     "varnhold-sample: --seed takes a whole number from 0 to 18446744073709551615";
 
 TEST(CompanionTools, SampleTakesCountsOfDigitsOnly) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   const struct {
     std::vector<std::string> args;
     std::uintmax_t size;  // of USERLOG.BBS when written
@@ -79,6 +81,7 @@ TEST(CompanionTools, SampleTakesCountsOfDigitsOnly) {
 // names the option or the value at fault, exit code 64, nothing on standard
 // output and nothing written.
 TEST(CompanionTools, UsageErrorsNameWhatIsWrongInOneLine) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   const std::string kTemplate = TemplateToolBinary();
   const std::string kSample = SampleToolBinary();
   const std::string kNoPath = "; name the file to write with --output PATH";
@@ -136,6 +139,7 @@ TEST(CompanionTools, UsageErrorsNameWhatIsWrongInOneLine) {
 
 // varnhold-sample --help describes each of its options on a line of its own.
 TEST(CompanionTools, SampleHelpDescribesEveryOption) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   TempDir dir;
   const RunResult run = RunTool(dir, SampleToolBinary(), {"--help"});
   ASSERT_EQ(run.exit_code, 0);
@@ -146,6 +150,7 @@ TEST(CompanionTools, SampleHelpDescribesEveryOption) {
 }
 
 TEST(CompanionTools, TemplateDateComesFromAValidSourceDateEpochOnly) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   const struct {
     std::string epoch;
     int exit_code;
@@ -183,6 +188,7 @@ TEST(CompanionTools, TemplateDateComesFromAValidSourceDateEpochOnly) {
 }
 
 TEST(CompanionTools, TemplateColumnsListingTakesNoOtherArgument) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   const struct {
     std::vector<std::string> args;
     int exit_code;
@@ -218,6 +224,7 @@ std::string ReadmeColumnTable() {
 }
 
 TEST(CompanionTools, ReadmeListsTheColumnsAsTheTemplateToolPrintsThem) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   TempDir dir;
   const RunResult run = RunTool(dir, TemplateToolBinary(), {"--columns"});
   ASSERT_EQ(run.exit_code, 0);
@@ -228,6 +235,7 @@ TEST(CompanionTools, ReadmeListsTheColumnsAsTheTemplateToolPrintsThem) {
 // --version names the tool and the version, and a failed write to standard
 // output (here /dev/full) is an error with a message, not a silent 0.
 TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   const struct {
     std::string program;
     std::vector<std::string> args;

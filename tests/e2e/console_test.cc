@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 #include "support/screen.h"
 #include "support/table_check.h"
 
@@ -51,6 +52,7 @@ TEST_F(ConsoleTest, ProgressShowsEveryCountInTurnAndFiveDigitsLeaveThreeBlanks) 
 }
 
 TEST_F(ConsoleTest, OutputLeftNonBlockingWaitsForItsReaderWhenFull) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kDescriptorFlags);
   WriteTemplateFile();
   WriteUserLogOf(12345);  // 16 bytes of progress a record: more than a pipe holds
   RunOptions options;
@@ -67,6 +69,7 @@ TEST_F(ConsoleTest, OutputLeftNonBlockingWaitsForItsReaderWhenFull) {
 // signal still ends it, with the records converted so far sealed in the
 // table (the screen text that finds no room is dropped).
 TEST_F(ConsoleTest, StopSignalEndsARunHeldUpByAFullOutputPipe) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kSignals);
   constexpr int kUsers = 40000;  // 16 bytes of progress a record: the pipe fills early
   WriteTemplateFile();
   WriteUserLogOf(kUsers);

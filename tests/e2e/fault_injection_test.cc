@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/run_binary.h"
 #include "support/table_check.h"
 #include "support/temp_dir.h"
@@ -417,6 +418,7 @@ FaultRun RunWithFaults(const std::string& plan, bool trace = false, const std::s
 
 // The plan is the shim's alone: varnhold itself reads no environment.
 TEST(FaultInjection, WithoutTheShimAPlanChangesNothing) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   TempDir dir;
   WriteBytes(dir / "UL_BLANK.DBF", TheInputs().template_bytes);
   WriteBytes(dir / "USERLOG.BBS", TheInputs().user_log);
@@ -442,6 +444,7 @@ const std::vector<Action>& ActionsOfACleanRun() {
 }
 
 TEST(FaultInjection, CleanRunMakesTheDesignedFileActions) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   const FaultRun run = RunWithFaults("", true);
   ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
   const MatchedRun matched = MatchToDesign(TraceLines(run.trace));
@@ -455,6 +458,7 @@ TEST(FaultInjection, CleanRunMakesTheDesignedFileActions) {
 // size query of the user log before the table is positioned is a mismatch;
 // the cache's queries anywhere while appending are not.
 TEST(FaultInjection, MatchingToTheDesignTellsTheCacheApart) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   std::vector<std::string> designed;
   for (const Action& action : DesignedActions()) designed.push_back(action.Line());
   const auto with = [&](std::size_t at, const std::string& line) {
@@ -483,6 +487,7 @@ TEST(FaultInjection, MatchingToTheDesignTellsTheCacheApart) {
 class EveryFileAction : public ::testing::TestWithParam<Effect> {};
 
 TEST_P(EveryFileAction, EndsAsDesigned) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   const Effect& effect = GetParam();
   int cases = 0;
   for (const Action& action : ActionsOfACleanRun()) {
@@ -515,6 +520,7 @@ INSTANTIATE_TEST_SUITE_P(Effects, EveryFileAction, ::testing::ValuesIn(kEffects)
 // then USERLOG.BBS, each only when it is open: the last file actions of a
 // stopped run, from the failing one on.
 TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   const std::vector<std::string> seal = {"fstat USERLOG.DBF", "lseek USERLOG.DBF",
                                          "write USERLOG.DBF"};
   const struct {
@@ -570,6 +576,7 @@ TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
 // A second fault while the table is being sealed is dropped: the first
 // failure's line and code stand alone, and the table stays as it was.
 TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   // The second record's write is write 42 (40 for the header); the seal then
   // makes the next fstat, lseek 2 (after the append's), write 43 and, for a
   // partial record, ftruncate 2 (after the create's).
@@ -616,6 +623,7 @@ TEST(FaultInjection, FailureWhileSealingIsNotReportedAgain) {
 // ends, and so does the run, as Esc would end it; an open that waited has
 // cut nothing, a read that waited leaves the records before it sealed.
 TEST(FaultInjection, StopSignalEndsAWaitingFileAction) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   const std::string line = "Abort requested by user......";
   const std::vector<std::string> banner = {std::string(kBannerLine), ""};
   const struct {
@@ -649,6 +657,7 @@ TEST(FaultInjection, StopSignalEndsAWaitingFileAction) {
 // A user log that another program cuts while it is converted: the short
 // read, and the size it has now, below what was read.
 TEST(FaultInjection, UserLogCutDuringTheRunIsToldAsItIsNow) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   const struct {
     const char* plan;  // "cut" halves the file at the read's offset
     int converted;
@@ -679,6 +688,7 @@ TEST(FaultInjection, UserLogCutDuringTheRunIsToldAsItIsNow) {
 // Standard output failing once the header is whole: the run-time error stop,
 // and still a sound table of the records written.
 TEST(FaultInjection, ConsoleFailureAfterTheHeaderLeavesASoundTable) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
   // Console writes: banner 1, empty line 2, the count line 3, ..., the
   // converting line 5, "Currently converting record # " 6, the progress 7.
   const struct {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/job_run.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
@@ -44,6 +45,7 @@ const Case kCases[] = {
 class StoppedAndContinued : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StoppedAndContinued, EndsAsAskedAndLeavesTheShellsModes) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const Case& c = GetParam();
   TempDir dir;
   WriteTemplate(dir.path());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 #include "support/table_check.h"
 
 namespace varnhold::testing {
@@ -51,6 +52,7 @@ TEST_F(KeysTest, EscAfterOtherKeysStopsAtTheTestThatReadsIt) {
 // are converted: the run stops before its next record, and the table holds
 // the records the progress showed last.
 TEST_F(KeysTest, StopKeyThroughAPipeMidRunLeavesTheShownRecords) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kPipesWhileRunning);
   constexpr int kUsers = 40000;
   WriteTemplateFile();
   WriteUserLogOf(kUsers);
@@ -74,6 +76,7 @@ TEST_F(KeysTest, StopKeyThroughAPipeMidRunLeavesTheShownRecords) {
 }
 
 TEST_F(KeysTest, ClosedStandardInputMeansNoKeyEver) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kClosedHandles);
   WriteTemplateFile();
   WriteUserLogOf(3);
   RunOptions options;

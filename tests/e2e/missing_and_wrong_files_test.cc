@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 
 namespace varnhold::testing {
 namespace {
@@ -80,6 +81,7 @@ TEST_F(FilesTest, NamesInAnyCaseAreFoundAndAnExistingOutputVariantIsReused) {
 // A name whose link reaches nothing is a file that is not there, as a name
 // that is not there at all; a link to a file is followed.
 TEST_F(FilesTest, LinkToNothingIsAMissingFileAndALinkToAFileIsFollowed) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kLinks);
   const std::string template_hint = "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
   const std::string where_to_run =
       "varnhold: run varnhold in the directory that holds the user log; its name is matched "
@@ -138,6 +140,7 @@ TEST_F(FilesTest, DirectoryInPlaceOfADataFileIsRefusedAndSaidToBeOne) {
 }
 
 TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kLinks);
   WriteTemplateFile();
   WriteUserLogOf(3);
   const Bytes user_log = ReadBytes(Path("USERLOG.BBS"));

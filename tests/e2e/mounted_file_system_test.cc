@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/mount.h"
 #include "support/run_binary.h"
 #include "support/table_check.h"
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(MountedFileSystem, DiskThatFillsLeavesTheRecordsWrittenSealed) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kMounts);
   constexpr int kUsers = 60;  // a user log of 30720 bytes
   TempDir dir;
   const fs::path disk = dir / "disk";
@@ -46,6 +48,7 @@ TEST(MountedFileSystem, DiskThatFillsLeavesTheRecordsWrittenSealed) {
 }
 
 TEST(MountedFileSystem, OutputOnAReadOnlyMountIsRefusedAndKeepsItsBytes) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kMounts);
   TempDir dir;
   WriteTemplate(dir.path());
   WriteSampleUserLog(dir.path(), 3);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 
 namespace varnhold::testing {
 namespace {
@@ -65,6 +66,7 @@ bool IsOfKind(const fs::path& path, Kind kind) {
 }
 
 TEST(NotAFile, EachIsRefusedAtOnceAndSaidWhatItIs) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kSpecialFiles);
   const struct {
     Kind kind;
     const char* what;  // how standard error names it
@@ -118,6 +120,7 @@ TEST(NotAFile, EachIsRefusedAtOnceAndSaidWhatItIs) {
 // A named pipe with a writer at its other end, as a program feeding it would
 // be: still refused, and nothing of what waits in it is read.
 TEST(NotAFile, NamedPipeWithAWriterIsNotReadFrom) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kSpecialFiles);
   TempDir dir;
   WriteTemplate(dir.path());
   ASSERT_EQ(::mkfifo((dir / "USERLOG.BBS").c_str(), 0666), 0);

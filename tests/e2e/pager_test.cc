@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
 #include "support/table_check.h"
@@ -43,6 +44,7 @@ int WaitForNumberIn(const std::filesystem::path& file) {
 }
 
 TEST(PagerTest, TheFirstQEndsThePagerAndTheModesAreAsBefore) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   TempDir dir;
   WriteTemplate(dir.path());
   WriteSampleUserLog(dir.path(), 30000);  // far more than a pipe holds: still running at the q
@@ -68,6 +70,7 @@ TEST(PagerTest, TheFirstQEndsThePagerAndTheModesAreAsBefore) {
 class PagerStopSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(PagerStopSignal, StopsTheRunWithCodeNine) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   TempDir dir;
   WriteTemplate(dir.path());
   WriteSampleUserLog(dir.path(), 30000);

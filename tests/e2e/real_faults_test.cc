@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/run_binary.h"
 #include "support/table_check.h"
 #include "support/temp_dir.h"
@@ -52,6 +53,7 @@ std::vector<std::string> FailedAppending(int users, int shown, const std::string
 // RLIMIT_FSIZE (SIGXFSZ is ignored by the program): the write that crosses
 // the limit moves what fits, the next fails with EFBIG.
 TEST(RealFaults, FileSizeLimitReached) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFileSizeLimit);
   const struct {
     rlim_t limit;
     int shown;            // -1: stopped in the header copy
@@ -151,6 +153,7 @@ void OpenToEveryone(const TempDir& dir) {
 
 // Each refusal says on standard error why the file was refused.
 TEST(RealFaults, ReadOnlyUnreadableFilesAndDirectoriesAreRefusedAndSayWhy) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kOtherUsers);
   const UnprivilegedProgram& program = ProgramForUnprivilegedRuns();
   if (!program.why_not.empty()) GTEST_SKIP() << program.why_not;
   constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -232,6 +235,7 @@ TEST(RealFaults, ReadOnlyUnreadableFilesAndDirectoriesAreRefusedAndSayWhy) {
 // the clients that have it open) is refused at once, before anything of it
 // is cut, rather than waited for.
 TEST(RealFaults, OutputUnderAnotherProgramsLeaseIsRefusedAtOnce) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kSpecialFiles);
   TempDir dir;
   PrepareRun(dir, 3);
   const Bytes earlier(100, 'E');
@@ -271,6 +275,7 @@ TEST(RealFaults, OutputUnderAnotherProgramsLeaseIsRefusedAtOnce) {
 // archives unpack them) in a writable directory convert, byte for byte as
 // writable ones do, and are left as they were.
 TEST(RealFaults, ReadOnlyInputsConvert) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kOtherUsers);
   const UnprivilegedProgram& program = ProgramForUnprivilegedRuns();
   if (!program.why_not.empty()) GTEST_SKIP() << program.why_not;
   constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -321,6 +326,7 @@ TEST(RealFaults, ReadOnlyInputsConvert) {
 // A console that cannot be written: the run-time error stop with its code,
 // at once, on standard error; nothing has been opened yet.
 TEST(RealFaults, ConsoleThatCannotBeWrittenStopsTheRun) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kFailingOutput);
   const struct {
     const char* what;
     StdoutKind kind;
@@ -350,6 +356,7 @@ TEST(RealFaults, ConsoleThatCannotBeWrittenStopsTheRun) {
 // The reader of standard output goes away while records are converted: the
 // run-time error stop, and the table sealed at the records written.
 TEST(RealFaults, OutputPipeClosedMidRunLeavesASoundTable) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kPipesWhileRunning);
   TempDir dir;
   PrepareRun(dir, 20000);
   RunOptions options;
@@ -371,6 +378,7 @@ TEST(RealFaults, OutputPipeClosedMidRunLeavesASoundTable) {
 // Standard input gives no keys, closed, at its end or with other keys: the
 // run completes. An Esc in it stops the run before the first record.
 TEST(RealFaults, StandardInputClosedOrAtItsEnd) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kClosedHandles);
   const struct {
     const char* what;
     StdinKind kind;

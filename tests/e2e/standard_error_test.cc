@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 #include "support/pty_run.h"
 #include "support/screen.h"
 
@@ -31,7 +32,12 @@ std::function<void()> ConsoleIs(Console console) {
   };
 }
 
-const std::string kTemplateHint = "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
+// How to have a template, in the words of the host of the programs: DOS
+// has no varnhold-template of its own, but the DOS zip's ready one.
+const std::string kTemplateHint =
+    HostOfPrograms() == ProgramHost::kDos
+        ? "varnhold: copy a ready UL_BLANK.DBF here (the DOS zip of varnhold holds one)\n"
+        : "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
 const std::string kWhereToRunHint =
     "varnhold: run varnhold in the directory that holds the user log; its name is matched "
     "without regard to case, so userlog.bbs is found as USERLOG.BBS\n";
@@ -95,6 +101,7 @@ TEST_F(StandardErrorTest, EachWayOutTellsWhatItShould) {
 // Standard error and standard output the same file (2>&1): the error line is
 // written once, and what follows it comes after it.
 TEST_F(StandardErrorTest, SameFileAsTheConsoleGetsNoCopy) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kStandardErrorFiles);
   WriteUserLogOf(1);
   RunOptions options;
   options.dir = dir_.path();
@@ -108,6 +115,7 @@ TEST_F(StandardErrorTest, SameFileAsTheConsoleGetsNoCopy) {
 
 // On a terminal the error line is shown once, the hint below it.
 TEST_F(StandardErrorTest, OnATerminalTheHintFollowsTheErrorLine) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   WriteUserLogOf(1);
   PtyOptions options;
   options.dir = dir_.path();
@@ -127,6 +135,7 @@ TEST_F(StandardErrorTest, OnATerminalTheHintFollowsTheErrorLine) {
 // An installed program names the template installed with it, found from
 // its own place: PREFIX/bin/varnhold and PREFIX/share/varnhold/UL_BLANK.DBF.
 TEST_F(StandardErrorTest, HintNamesTheTemplateInstalledBesideTheProgram) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kInstalledTree);
   const struct {
     const char* prefix;  // inside the temporary directory
     const char* shown;   // the template's name as the hint shows it, after the directory

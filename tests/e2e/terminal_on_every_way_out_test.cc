@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/pty_run.h"
 #include "support/run_binary.h"
 #include "support/screen.h"
@@ -19,6 +20,7 @@ namespace varnhold::testing {
 namespace {
 
 TEST(TerminalOnEveryWayOut, ModesAndColoursAreRestored) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const struct {
     const char* what;
     bool template_present;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 #include "support/pty_run.h"
 #include "support/screen.h"
 
@@ -33,6 +34,7 @@ Screen ExpectStoppedByEsc(const PtyResult& run, const std::string& progress_line
 }
 
 TEST_F(TerminalTest, ThreeRecordRunShowsItsScreenAndRestoresTheModes) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   WriteTemplateFile();
   WriteUserLogOf(3);
   PtyOptions options;
@@ -47,6 +49,7 @@ TEST_F(TerminalTest, ThreeRecordRunShowsItsScreenAndRestoresTheModes) {
 }
 
 TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   WriteTemplateFile();
   WriteUserLogOf(3);
   PtyOptions options;
@@ -63,6 +66,7 @@ TEST_F(TerminalTest, KeysTypedBeforeTheStartAreNotEchoedAndEscStops) {
 // with setsid, its input redirected from a terminal) has no foreground job
 // to take it from: its keys are read all the same.
 TEST_F(TerminalTest, EscStopsOnATerminalThatIsNotTheControllingOne) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   WriteTemplateFile();
   WriteUserLogOf(3);
   PtyOptions options;
@@ -81,6 +85,7 @@ TEST_F(TerminalTest, EscStopsOnATerminalThatIsNotTheControllingOne) {
 // Output to a file is no other program reading the terminal: the keys are
 // read from it as on a terminal, and the file holds the text bytes alone.
 TEST_F(TerminalTest, OutputToAFileStillTakesTheKeysFromTheTerminal) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   WriteTemplateFile();
   WriteUserLogOf(3);
   PtyOptions options;
@@ -102,6 +107,7 @@ TEST_F(TerminalTest, OutputToAFileStillTakesTheKeysFromTheTerminal) {
 }
 
 TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   WriteTemplateFile();
   WriteUserLogOf(20);
   PtyOptions options;
@@ -117,6 +123,7 @@ TEST_F(TerminalTest, KeysSentAsEscapeSequencesAreOneKeyEachAndDoNotStop) {
 }
 
 TEST_F(TerminalTest, SignalThatEndsTheProcessStillRestoresTheModesAndColours) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   WriteTemplateFile();
   WriteUserLog(Bytes(100000 * 512, 0));
   for (const int signal_number : {SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN}) {

@@ -14,7 +14,7 @@ struct HostNeedRow {
   const char* why;  // what is missing where a host lacks it
 };
 
-constexpr std::array<HostNeedRow, 12> kHostNeeds = {{
+constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
     {HostNeed::kTerminal, false, false,
      "needs a POSIX terminal; the consoles of Wine and of DOSBox have tests of their own "
      "(tests/wine, tests/dos)"},
@@ -24,13 +24,22 @@ constexpr std::array<HostNeedRow, 12> kHostNeeds = {{
     {HostNeed::kPipesWhileRunning, true, false,
      "reads or writes the program's pipes while it runs; DOSBox hands its output back once "
      "it has ended, and DOS's pipes are files"},
+    {HostNeed::kDescriptorFlags, false, false,
+     "sets POSIX flags on the program's output, which Windows and DOS do not have"},
     {HostNeed::kClosedHandles, true, false,
      "starts the program with a standard handle closed, which DOS's shell cannot"},
+    {HostNeed::kFailingOutput, true, false,
+     "gives the program an output that fails (a full device, a closed pipe or handle), which "
+     "DOSBox's redirection into a file of its own cannot"},
+    {HostNeed::kStandardErrorFiles, true, false,
+     "redirects standard error, which DOS's shell leaves on the console (the DOSBox harness "
+     "takes it into a file of its own)"},
     {HostNeed::kLinks, true, false,
      "links names of the directory, which DOS's file systems cannot (DOSBox shows a host's "
      "link as a file of its own)"},
-    {HostNeed::kDevices, false, false,
-     "puts a POSIX device (/dev/full) in place of a file"},
+    {HostNeed::kSpecialFiles, false, false,
+     "puts a POSIX named pipe, socket, device or lease in place of a file; Windows and DOS "
+     "have none of them in a folder"},
     {HostNeed::kMounts, true, false,
      "mounts a file system for the run; the full disk and the read-only drive of DOSBox have "
      "tests of their own (tests/dos)"},
@@ -38,13 +47,13 @@ constexpr std::array<HostNeedRow, 12> kHostNeeds = {{
      "runs the companion tools, which the DOS build does not have (the Linux build's write the "
      "DOS tests' files)"},
     {HostNeed::kInstalledTree, false, false,
-     "runs the program from an installed tree; the Windows zip and the DOS zip have tests of "
-     "their own"},
+     "runs the POSIX program from an installed tree; the Windows zip and the DOS zip have "
+     "tests of their own"},
     {HostNeed::kOtherUsers, false, false,
      "runs the program as another user, whose permission bits Wine and DOSBox do not keep"},
     {HostNeed::kFileSizeLimit, false, false,
      "sets a file size limit, which the program under Wine or DOSBox does not meet as a "
-     "Windows or DOS program would"},
+     "Windows or DOS program would (a small file system stands for it)"},
 }};
 
 }  // namespace

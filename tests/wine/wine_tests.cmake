@@ -50,42 +50,10 @@ add_test(NAME windows.prefix_end
 set_tests_properties(windows.prefix_start PROPERTIES LABELS windows FIXTURES_SETUP wine_prefix)
 set_tests_properties(windows.prefix_end PROPERTIES LABELS windows FIXTURES_CLEANUP wine_prefix)
 
-# The end-to-end cases that apply to the Windows programs. Left out: the
-# runs on a pseudo-terminal (Wine's console input does not come from one;
-# the console window tests below stand for them), the fault shim (loaded by
-# the dynamic linker), fcntl on the program's output, signals sent to the
-# program, the file size limit (the Wine process meets SIGXFSZ, which a
-# Windows program cannot ignore; a small file system stands for it), the
-# runs as an unprivileged user (the prefix belongs to the user of the test
-# run), the POSIX program copied into an installed tree, and the named
-# pipes, sockets, devices and leases of a POSIX file system (NotAFile, a
-# lease: Windows has none of them in a folder; tests/e2e/
-# files_held_open_windows_test.cc holds its files open instead).
-set(windows_e2e_cases
-  RecordsTest.*
-  HeaderTest.*
-  FilesTest.*
-  KeysTest.*
-  ConsoleTest.RedirectedRunWritesExactlyTheTextBytes
-  ConsoleTest.ThreeRecordRunLeavesTheNineLinesOnScreen
-  ConsoleTest.EmptyUserLogCountsZeroAndDrawsNoProgress
-  ConsoleTest.ProgressShowsEveryCountInTurnAndFiveDigitsLeaveThreeBlanks
-  CompanionTools.*
-  CommandLine.HelpAndVersionAnswerOnStandardOutput
-  CommandLine.HelpTellsWhatAUserNeeds
-  CommandLine.AnyOtherArgumentIsAUsageErrorThatTouchesNothing
-  CommandLine.AnswerThatCannotBeWrittenEndsWithTheConsoleCode
-  StandardErrorTest.EachWayOutTellsWhatItShould
-  StandardErrorTest.SameFileAsTheConsoleGetsNoCopy
-  RealFaults.ConsoleThatCannotBeWrittenStopsTheRun
-  RealFaults.OutputPipeClosedMidRunLeavesASoundTable
-  RealFaults.StandardInputClosedOrAtItsEnd
-  RealFaults.CountsPast32767AreTrue
-  MountedFileSystem.*
-)
-list(JOIN windows_e2e_cases ":" windows_e2e_filter)
-gtest_discover_tests(varnhold_e2e_tests TEST_PREFIX windows. TEST_FILTER ${windows_e2e_filter}
-                     DISCOVERY_TIMEOUT 30
+# Every end-to-end case, against the Windows programs; a case that needs
+# what Wine's Windows does not give (a POSIX terminal, signals, the fault
+# shim, ...; tests/support/host_needs.cc) skips there and says why.
+gtest_discover_tests(varnhold_e2e_tests TEST_PREFIX windows. DISCOVERY_TIMEOUT 30
                      PROPERTIES LABELS windows FIXTURES_REQUIRED wine_prefix
                                 ENVIRONMENT VARNHOLD_WINDOWS_PROGRAMS=${windows_programs})
 

@@ -73,10 +73,15 @@ OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& ha
 }
 
 // An existing file is cut to 0 bytes; a read-only one, or a directory of
-// that name, fails with access denied before anything is cut.
+// that name, fails with access denied before anything is cut. A create
+// never finds no file to make, so "file not found" is the access denied of
+// a DOS that says it so (DOSBox says it for a directory of that name and for
+// a read-only drive).
 OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
   const HostPath path(name);
-  return Opened(path.c_str(), dos::DosCreate(path.c_str(), 0), true, handle);
+  dos::DosResult<std::uint16_t> created = dos::DosCreate(path.c_str(), 0);
+  if (created.error == dos::kDosFileNotFound) created.error = dos::kDosAccessDenied;
+  return Opened(path.c_str(), created, true, handle);
 }
 
 IoCode ReadSome(FileHandle handle, std::span<std::byte> bytes, std::size_t& read) {
