@@ -16,9 +16,10 @@ namespace varnhold {
 // SIGTERM and SIGHUP become stop requests (unless they are ignored from the
 // start), and a terminal on standard input is put in raw mode (no echo, no
 // line buffering, no signal keys) unless standard output goes to another
-// program. Where there is job control, a stop from outside gives the
-// terminal its modes back first, and a continue in the foreground takes it
-// again.
+// program. Where there is job control, a stop (from outside, or the
+// terminal's suspend key read in raw mode) gives the terminal its modes and
+// colours back first, and the job in the foreground again, continued there
+// or handed the terminal while it runs, takes them again.
 void StartPlatform();
 
 // A routine to run once on the way out (after the last console output,
@@ -36,7 +37,8 @@ void SetExitCleanup(void (*cleanup)());
 [[noreturn]] void RuntimeErrorStop(IoCode code, std::string_view location);
 
 // True once a stop has been requested from outside the keyboard: SIGINT,
-// SIGTERM or SIGHUP on POSIX, the console's Ctrl-C or its closing on Windows.
+// SIGTERM or SIGHUP, or the terminal's hang-up, on POSIX; the console's
+// Ctrl-C or its closing on Windows.
 bool StopRequested();
 
 }  // namespace varnhold

@@ -21,6 +21,17 @@ void UseTerminalForKeys();
 // foreground: keys may be read from it.
 bool TerminalHeld();
 
+// True when the terminal is held and key is its own suspend key (Ctrl-Z
+// unless stty says otherwise), as the modes found before raw mode had it:
+// the key that stops the job when the terminal reads its signal keys
+// itself. False for every key when those modes had the signal keys off.
+bool IsSuspendKey(char key);
+
+// What the terminal does with its input on its suspend key, before the
+// stop: the keys not yet read are thrown away, unless the modes found say
+// NOFLSH. REQUIRES: the terminal is held.
+void FlushInputAsAtSuspend();
+
 // Puts the terminal's saved modes back when this process holds it and is
 // in the foreground; it is held no longer either way.
 void ReleaseTerminal();
