@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +45,18 @@ constexpr std::string_view kScreenColoursSequence = "\x1b[37;40m";  // light gre
 constexpr std::string_view kResetSequence = "\x1b[0m";
 
 bool Always() { return true; }
+
+// How long colours written from a signal handler or on the way out wait for
+// the terminal to take output: another writer holds it for a moment (the
+// shell's line at bg and fg), a terminal holding its output (Ctrl-S) for as
+// long as its user wants.
+constexpr int kRoomWaitMs = 100;
+
+// True when standard output takes a byte within kRoomWaitMs.
+bool RoomSoon() {
+  pollfd pfd{STDOUT_FILENO, POLLOUT, 0};
+  return ::poll(&pfd, 1, kRoomWaitMs) > 0;
+}
 
 // What the environment says standard output takes: a terminal, unless it is
 // a dumb one (or names none), takes sequences; NO_COLOR, when not empty,
@@ -99,19 +112,24 @@ void StartConsoleOutput() {
 void GiveColoursBack(ColoursGiveBack how) {
   const int saved_errno = errno;
   colours_due = kUsersColours;
-  switch (how) {
-    case ColoursGiveBack::kLater:
-      SendDueColours(Always);
-      break;
-    case ColoursGiveBack::kWaitingUntilAStopRequest:
-      SendDueColours(StopRequested);
-      break;
-    case ColoursGiveBack::kHandedOff:
-      if (const WriteResult result = SendDueColours(Always); result.end == WriteEnd::kGaveUp) {
-        HandOffWrite(STDOUT_FILENO, kResetSequence.substr(result.written));
-        colours_sent = kUsersColours;
+  if (colours_sent != colours_due) {
+    switch (how) {
+      case ColoursGiveBack::kLater:
+        if (RoomSoon()) SendDueColours(Always);
+        break;
+      case ColoursGiveBack::kWaitingUntilAStopRequest:
+        SendDueColours(StopRequested);
+        break;
+      case ColoursGiveBack::kHandedOff: {
+        WriteResult result{WriteEnd::kGaveUp};
+        if (RoomSoon()) result = SendDueColours(Always);
+        if (result.end == WriteEnd::kGaveUp) {
+          HandOffWrite(STDOUT_FILENO, kResetSequence.substr(result.written));
+          colours_sent = kUsersColours;
+        }
+        break;
       }
-      break;
+    }
   }
   errno = saved_errno;
 }
@@ -122,7 +140,7 @@ void ResumeConsole() {
   if (colours_wanted != 0) {
     colours_sent = kColoursNotKnown;
     colours_due = kScreenColours;
-    SendDueColours(Always);
+    if (RoomSoon()) SendDueColours(Always);
   }
   errno = saved_errno;
 }

@@ -42,7 +42,7 @@ void Take() {
   if (::tcgetattr(STDIN_FILENO, &current) != 0) return;
   // Still the raw modes set before a stop: nobody changed them while the
   // job was stopped, and the modes saved then are still the ones to give back.
-  if (held == 0 || !SameModes(current, raw_modes)) saved_modes = current;
+  if (!SameModes(current, raw_modes)) saved_modes = current;
   const cc_t suspend = saved_modes.c_cc[VSUSP];
   suspend_key = (saved_modes.c_lflag & ISIG) != 0 && suspend != _POSIX_VDISABLE ? suspend : -1;
   raw_modes = saved_modes;
@@ -91,10 +91,18 @@ void RetakeTerminal() {
   {
     const JobControlHeldOff held_off;
     if (wanted != 0) {
-      if (InForeground(STDIN_FILENO))
+      if (InForeground(STDIN_FILENO)) {
         Take();
-      else
+      } else {
+        // A stop that no handler saw (SIGSTOP) left raw mode in force, and a
+        // shell that does not set its own modes back reads its commands in
+        // it: the modes found are given back, from the background (SIGTTOU
+        // held off), while the terminal still has this process's raw modes.
+        termios current;
+        if (held != 0 && ::tcgetattr(STDIN_FILENO, &current) == 0 && SameModes(current, raw_modes))
+          SetModes(saved_modes);
         held = 0;
+      }
     }
   }
   errno = saved_errno;
