@@ -5,7 +5,9 @@
 // nothing, so a redirected run gives exactly the text bytes. A terminal that
 // takes no sequences (TERM=dumb, or no TERM) gets none; with NO_COLOR set
 // (not empty) the screen is cleared but no colour is set. A console write
-// that fails ends the program through the run-time error stop.
+// that fails ends the program through the run-time error stop, unless a
+// stop has been requested: the run then ends at its next key test, and the
+// text is dropped.
 
 #ifndef VARNHOLD_PLATFORM_CONSOLE_H_
 #define VARNHOLD_PLATFORM_CONSOLE_H_
@@ -21,8 +23,9 @@ inline constexpr char kKeyEscape = 27;
 inline constexpr char kBackspace = 8;
 
 // Sets the screen's colours: light grey text (colour 7) on a black
-// background (colour 0). Every way out of the process leaves the console's
-// attributes reset again.
+// background (colour 0). Every way out of the process, and a stop of the
+// job, leaves the console's attributes reset again; a job in the background
+// sets them once it comes to the foreground.
 void ConsoleSetColours();
 
 // Clears the screen in the current colours and puts the cursor top left.
@@ -45,6 +48,14 @@ void ConsoleWriteLine(std::string_view text = {});
 // True when a key is waiting (or a stop has been requested by a signal);
 // never waits.
 bool KeyPressed();
+
+// True once after the screen was given back to the shell and taken again:
+// the job was stopped, or ran in the background, and is in the foreground
+// again (job control, where the host has it). What the screen showed may
+// have scrolled away: the caller draws its current line again. Reading it
+// clears it. Always false where there is no job control (Windows, DOS) and
+// when standard output is no terminal.
+bool ConsoleResumed();
 
 // The next key code, read without echo; a key that a terminal sends as an
 // escape sequence (a cursor or function key, Alt and a letter) reads as 0.

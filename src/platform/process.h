@@ -16,9 +16,10 @@ namespace varnhold {
 // SIGTERM and SIGHUP become stop requests (unless they are ignored from the
 // start), and a terminal on standard input is put in raw mode (no echo, no
 // line buffering, no signal keys) unless standard output goes to another
-// program. Where there is job control, a stop from outside gives the
-// terminal its modes back first, and a continue in the foreground takes it
-// again.
+// program. Where there is job control, a stop (from outside, or the
+// terminal's suspend key read in raw mode) gives the terminal its modes and
+// colours back first, and the job in the foreground again, continued there
+// or handed the terminal while it runs, takes them again.
 void StartPlatform();
 
 // For the answers to the command's arguments, which are written without
@@ -43,7 +44,8 @@ void SetExitCleanup(void (*cleanup)());
                                    std::string_view prefix = {});
 
 // True once a stop has been requested from outside the keyboard: SIGINT,
-// SIGTERM or SIGHUP on POSIX, the console's Ctrl-C or its closing on Windows.
+// SIGTERM or SIGHUP, or the terminal's hang-up, on POSIX; the console's
+// Ctrl-C or its closing on Windows.
 bool StopRequested();
 
 }  // namespace varnhold

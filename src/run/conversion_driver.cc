@@ -25,6 +25,35 @@ char LastKey = 0;
 namespace {
 
 inline constexpr std::uint8_t kProgressWidth = 8;
+inline constexpr std::string_view kProgressLabel = "Currently converting record # ";
+
+// The count's field: the digits, blanks up to 8 columns, and 8 backspaces
+// back to its start.
+struct ProgressField {
+  char chars[2 * kProgressWidth];
+  std::string_view view() const { return {chars, sizeof(chars)}; }
+};
+
+ProgressField ProgressFieldOf(std::int64_t count) {
+  ProgressField field;
+  LeftJustifyInto(std::span(field.chars, kProgressWidth), NumberText(count), ' ');
+  std::fill_n(field.chars + kProgressWidth, kProgressWidth, kBackspace);
+  return field;
+}
+
+// After the screen was given back to the shell and taken again (a stop and
+// fg, a run in the background brought to the foreground), the progress
+// line's label and last count have scrolled away or been written over:
+// both are drawn again, from the start of the line the cursor is on. True
+// when it was drawn.
+bool RedrawProgressLineIfResumed() {
+  if (!ConsoleResumed()) return false;
+  BoundedText<1 + kProgressLabel.size() + 2 * kProgressWidth> line("\r");
+  line.Append(kProgressLabel);
+  if (RecordsOutput > 0) line.Append(ProgressFieldOf(RecordsOutput).view());
+  ConsoleWrite(line);
+  return true;
+}
 
 }  // namespace
 
@@ -50,15 +79,14 @@ void CheckFilesPresent() {
 void CountUsers() { UserCount = FileSizeOf(kUserLogName) / kUserRecordSize; }
 
 void ShowProgress() {
-  // The digits, blanks up to 8 columns, and 8 backspaces back to the start.
-  char field[2 * kProgressWidth];
-  LeftJustifyInto(std::span(field, kProgressWidth), NumberText(RecordsOutput), ' ');
-  std::fill_n(field + kProgressWidth, kProgressWidth, kBackspace);
-  ConsoleWrite(std::string_view(field, sizeof(field)));
+  if (RedrawProgressLineIfResumed()) return;
+  ConsoleWrite(ProgressFieldOf(RecordsOutput).view());
 }
 
 void CheckAbortKey() {
-  if (!KeyPressed()) return;
+  const bool pressed = KeyPressed();
+  RedrawProgressLineIfResumed();  // before the message of a stop that follows it
+  if (!pressed) return;
   LastKey = ReadKey();
   if (LastKey == kKeyCtrlC || LastKey == kKeyEscape) StopAsRequested();
 }
@@ -81,7 +109,8 @@ void RunConversion() {
   ConsoleWriteLine(count_line);
   ConsoleWriteLine();
   ConsoleWriteLine("Converting TBBS user data to xBase format....");
-  ConsoleWrite("Currently converting record # ");
+  (void)ConsoleResumed();  // a resume before it: the label comes after it anyway
+  ConsoleWrite(kProgressLabel);
 
   while (!UserLogAtEnd()) {
     ReadUserLogRecord();
@@ -89,6 +118,7 @@ void RunConversion() {
     EncodeUserRecord();
   }
 
+  RedrawProgressLineIfResumed();
   ConsoleWriteLine();
   ConsoleWriteLine();
   ConsoleWriteLine();

@@ -36,10 +36,14 @@ void CheckFilesPresent();
 void CountUsers();
 
 // Redraws RecordsOutput in its 8-column field, the cursor left at its start.
+// After the screen was given back and taken again (ConsoleResumed), the
+// whole progress line instead: a carriage return, the label and the field.
 void ShowProgress();
 
 // Polls the keyboard once, never waiting: Ctrl-C or Esc (or a stop signal)
-// ends the run with exit code 9; any other key is read and ignored.
+// ends the run with exit code 9; any other key is read and ignored. After
+// a resume (the poll may be where the run is stopped and resumed) the
+// progress line is drawn again first.
 void CheckAbortKey();
 
 // Ends the run as Ctrl-C or Esc does: "Abort requested by user......" and

@@ -1,16 +1,24 @@
 // Console output to standard output, unbuffered: the colours and the
-// clearing as ANSI sequences on a terminal, the text bytes alone elsewhere.
+// clearing as ANSI sequences on a terminal, the text bytes alone elsewhere;
+// the user's colours given back and the screen's taken again around job
+// control.
 
 #include "platform/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
 #include "platform/posix/console_output.h"
 #include "platform/posix/descriptor_write.h"
+#include "platform/posix/foreground.h"
+#include "platform/posix/handed_off_write.h"
 #include "platform/posix/host_error_codes.h"
+#include "platform/posix/signals_held_off.h"
+#include "platform/posix/stop_requests.h"
 #include "platform/process.h"
 #include "platform/shared/console_host.h"
 #include "platform/shared/line_with_end.h"
@@ -22,21 +30,57 @@ namespace {
 enum class Sequences { kNone, kClearOnly, kClearAndColours };
 
 Sequences sequences = Sequences::kNone;
-volatile std::sig_atomic_t colours_wanted = 0;  // ConsoleSetColours() has set them
-volatile std::sig_atomic_t colours_set = 0;     // and they are in force now
+bool output_is_terminal = false;
+
+// The colours of the screen: the user's own (attributes reset), this
+// program's, or not known (the shell may have drawn in the meantime).
+enum : std::sig_atomic_t { kUsersColours, kScreenColours, kColoursNotKnown };
+
+volatile std::sig_atomic_t colours_wanted = 0;            // ConsoleSetColours() has set them
+volatile std::sig_atomic_t colours_due = kUsersColours;   // what the screen is to show now
+volatile std::sig_atomic_t colours_sent = kUsersColours;  // what it was sent last, whole
+volatile std::sig_atomic_t resumed = 0;                   // for ConsoleResumed()
+
+constexpr std::string_view kScreenColoursSequence = "\x1b[37;40m";  // light grey (7) on black (0)
+constexpr std::string_view kResetSequence = "\x1b[0m";
 
 bool Always() { return true; }
+
+// How long colours written from a signal handler or on the way out wait for
+// the terminal to take output: another writer holds it for a moment (the
+// shell's line at bg and fg), a terminal holding its output (Ctrl-S) for as
+// long as its user wants.
+constexpr int kRoomWaitMs = 100;
+
+// True when standard output takes a byte within kRoomWaitMs.
+bool RoomSoon() {
+  pollfd pfd{STDOUT_FILENO, POLLOUT, 0};
+  return ::poll(&pfd, 1, kRoomWaitMs) > 0;
+}
 
 // What the environment says standard output takes: a terminal, unless it is
 // a dumb one (or names none), takes sequences; NO_COLOR, when not empty,
 // leaves the colours out.
 Sequences SequencesForOutput() {
-  if (::isatty(STDOUT_FILENO) == 0) return Sequences::kNone;
+  if (!output_is_terminal) return Sequences::kNone;
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb") return Sequences::kNone;
   const char* no_color = std::getenv("NO_COLOR");
   if (no_color != nullptr && *no_color != '\0') return Sequences::kClearOnly;
   return Sequences::kClearAndColours;
+}
+
+// Sends the sequence of the colours due, unless the screen was sent them
+// last; give_up as for WriteWhole. A job in the background sends them too,
+// whatever TOSTOP says. Safe in a signal handler.
+WriteResult SendDueColours(bool (*give_up)()) {
+  const std::sig_atomic_t due = colours_due;
+  if (colours_sent == due) return {};
+  const TerminalStopHeldOff held_off;
+  const WriteResult result = WriteWhole(
+      STDOUT_FILENO, due == kScreenColours ? kScreenColoursSequence : kResetSequence, give_up);
+  if (result.end == WriteEnd::kWhole) colours_sent = due;
+  return result;
 }
 
 }  // namespace
@@ -45,44 +89,81 @@ const std::string_view kLineEnd = "\n";
 
 // Once a stop has been requested, text that the console has no room for is
 // dropped rather than waited for: a reader that stopped reading must not
-// keep a stopped run from ending.
+// keep a stopped run from ending. Colours that job control could not send
+// go first.
 IoCode WriteConsoleBytes(std::string_view bytes) {
-  const WriteResult result = WriteWhole(STDOUT_FILENO, bytes, StopRequested);
+  WriteResult result = SendDueColours(StopRequested);
+  if (result.end == WriteEnd::kWhole) result = WriteWhole(STDOUT_FILENO, bytes, StopRequested);
   if (result.end == WriteEnd::kNothingTaken) return kIoShortWrite;
-  if (result.end == WriteEnd::kHostError) return IoCodeForHostError(result.host_error);
+  if (result.end == WriteEnd::kHostError) {
+    // A terminal that has hung up fails every write; its SIGHUP may still
+    // be on its way.
+    if (output_is_terminal && result.host_error == EIO) StopAtHangUp(STDOUT_FILENO);
+    return IoCodeForHostError(result.host_error);
+  }
   return 0;
 }
 
-void StartConsoleOutput() { sequences = SequencesForOutput(); }
-
-void ResetConsoleAttributes() {
-  if (colours_set == 0) return;
-  colours_set = 0;
-  // Never waits: a terminal that takes nothing more keeps its colours.
-  WriteWhole(STDOUT_FILENO, "\x1b[0m", Always);
+void StartConsoleOutput() {
+  output_is_terminal = ::isatty(STDOUT_FILENO) != 0;
+  sequences = SequencesForOutput();
 }
 
-constexpr std::string_view kScreenColours = "\x1b[37;40m";  // light grey (7) on black (0)
+void GiveColoursBack(ColoursGiveBack how) {
+  const int saved_errno = errno;
+  colours_due = kUsersColours;
+  if (colours_sent != colours_due) {
+    switch (how) {
+      case ColoursGiveBack::kLater:
+        if (RoomSoon()) SendDueColours(Always);
+        break;
+      case ColoursGiveBack::kWaitingUntilAStopRequest:
+        SendDueColours(StopRequested);
+        break;
+      case ColoursGiveBack::kHandedOff: {
+        WriteResult result{WriteEnd::kGaveUp};
+        if (RoomSoon()) result = SendDueColours(Always);
+        if (result.end == WriteEnd::kGaveUp) {
+          HandOffWrite(STDOUT_FILENO, kResetSequence.substr(result.written));
+          colours_sent = kUsersColours;
+        }
+        break;
+      }
+    }
+  }
+  errno = saved_errno;
+}
 
-void ResumeConsoleColours() {
-  // Set again even when not reset: after a stop no handler saw (SIGSTOP) the
-  // shell may have changed them drawing its prompt.
-  if (colours_wanted == 0) return;
-  const pid_t foreground = ::tcgetpgrp(STDOUT_FILENO);
-  if (foreground != -1 && foreground != ::getpgrp()) return;
-  colours_set = 1;
-  WriteWhole(STDOUT_FILENO, kScreenColours, Always);
+void ResumeConsole() {
+  const int saved_errno = errno;
+  if (output_is_terminal) resumed = 1;
+  if (colours_wanted != 0) {
+    colours_sent = kColoursNotKnown;
+    colours_due = kScreenColours;
+    if (RoomSoon()) SendDueColours(Always);
+  }
+  errno = saved_errno;
 }
 
 void ConsoleSetColours() {
   if (sequences != Sequences::kClearAndColours) return;
   colours_wanted = 1;
-  colours_set = 1;
-  WriteToConsole(kScreenColours);
+  // A job started in the background leaves the terminal's colours to the
+  // shell until it comes to the foreground.
+  if (!InForeground(STDOUT_FILENO)) return;
+  colours_due = kScreenColours;
+  colours_sent = kScreenColours;
+  WriteToConsole(kScreenColoursSequence);
 }
 
 void ConsoleClearScreen() {
   if (sequences != Sequences::kNone) WriteToConsole("\x1b[2J\x1b[H");
+}
+
+bool ConsoleResumed() {
+  if (resumed == 0) return false;
+  resumed = 0;
+  return true;
 }
 
 }  // namespace varnhold

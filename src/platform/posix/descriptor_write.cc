@@ -24,23 +24,27 @@ bool HasRoom(int fd) {
 }  // namespace
 
 WriteResult WriteWhole(int fd, std::string_view bytes, bool (*give_up)()) {
+  const std::size_t size = bytes.size();
+  auto ended = [&](WriteEnd end, int host_error = 0) {
+    return WriteResult{end, host_error, size - bytes.size()};
+  };
   while (!bytes.empty()) {
-    if (give_up != nullptr && give_up() && !HasRoom(fd)) return {WriteEnd::kGaveUp};
+    if (give_up != nullptr && give_up() && !HasRoom(fd)) return ended(WriteEnd::kGaveUp);
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       continue;
     }
-    if (n == 0) return {WriteEnd::kNothingTaken};
+    if (n == 0) return ended(WriteEnd::kNothingTaken);
     if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return {WriteEnd::kHostError, errno};
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return ended(WriteEnd::kHostError, errno);
     pollfd pfd{fd, POLLOUT, 0};
     while (::poll(&pfd, 1, -1) < 0) {
-      if (errno != EINTR) return {WriteEnd::kHostError, errno};
+      if (errno != EINTR) return ended(WriteEnd::kHostError, errno);
       if (give_up != nullptr && give_up()) break;
     }
   }
-  return {WriteEnd::kWhole};
+  return ended(WriteEnd::kWhole);
 }
 
 }  // namespace varnhold

@@ -5,6 +5,7 @@
 #ifndef VARNHOLD_PLATFORM_POSIX_DESCRIPTOR_WRITE_H_
 #define VARNHOLD_PLATFORM_POSIX_DESCRIPTOR_WRITE_H_
 
+#include <cstddef>
 #include <string_view>
 
 namespace varnhold {
@@ -19,7 +20,8 @@ enum class WriteEnd {
 
 struct WriteResult {
   WriteEnd end = WriteEnd::kWhole;
-  int host_error = 0;  // the errno of the failed write, for kHostError only
+  int host_error = 0;       // the errno of the failed write, for kHostError only
+  std::size_t written = 0;  // how many of the bytes, from the first, were written
 };
 
 // Writes all of bytes to fd. A write cut short by a signal is made again,

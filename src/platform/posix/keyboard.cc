@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/posix/job_control.h"
+#include "platform/posix/stop_requests.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/shared/keyboard_host.h"
 #include "platform/shared/terminal_keys.h"
@@ -38,7 +40,7 @@ std::string_view Pending() { return {pending + pending_start, pending_end - pend
 // Reads what standard input holds behind the pending bytes, waiting up to
 // wait_ms for it to hold anything. False when nothing came (or there is no
 // room); an end of input, a hang-up or an unreadable descriptor also sets
-// input_ended.
+// input_ended. A terminal that has hung up is a stop request too.
 bool ReadMore(int wait_ms) {
   if (pending_start > 0) {  // the pending bytes to the front, to make room behind them
     std::copy(pending + pending_start, pending + pending_end, pending);
@@ -55,6 +57,11 @@ bool ReadMore(int wait_ms) {
     ready = ::poll(&pfd, 1, wait_ms);
   } while (ready < 0 && errno == EINTR);
   if (ready <= 0) return false;
+  if (key_source == KeySource::kTerminal && (pfd.revents & POLLHUP) != 0) {
+    StopAtHangUp(STDIN_FILENO);
+    input_ended = true;
+    return false;
+  }
   if ((pfd.revents & POLLIN) != 0) {
     for (;;) {
       const ssize_t n = ::read(STDIN_FILENO, pending + pending_end, sizeof(pending) - pending_end);
@@ -108,11 +115,19 @@ void StartKeyboard(bool stdin_open) {
 
 void RestoreKeyboard() { EndTerminalUse(); }
 
+// The terminal's suspend key, read in raw mode, does what the terminal
+// does with it when it reads its signal keys itself: the job stops. It is
+// no key of the run's.
 bool PollKey(char& key) {
+  LookForTheForeground();
   if (key_source == KeySource::kNone) return false;
-  if (Pending().empty() && (input_ended || !ReadMore(0))) return false;
-  key = TakeKey();
-  return true;
+  for (;;) {
+    if (Pending().empty() && (input_ended || !ReadMore(0))) return false;
+    key = TakeKey();
+    if (key_source != KeySource::kTerminal || !IsSuspendKey(key)) return true;
+    pending_start = pending_end;  // typed after it: thrown away with the terminal's input
+    SuspendAsTheTerminalWould();
+  }
 }
 
 }  // namespace varnhold

@@ -1,5 +1,5 @@
-// Process start, the stop signals and job control, and the end of the
-// process on POSIX.
+// Process start with its signal handlers (the stop requests, job control,
+// the signals that end the process), and the end of the process on POSIX.
 
 #include "platform/process.h"
 
@@ -11,64 +11,23 @@
 #include <cstdlib>
 
 #include "platform/posix/console_output.h"
-#include "platform/posix/terminal_modes.h"
+#include "platform/posix/job_control.h"
+#include "platform/posix/stop_requests.h"
 #include "platform/shared/keyboard_host.h"
 #include "platform/shared/process_host.h"
 
 namespace varnhold {
 namespace {
 
-volatile std::sig_atomic_t stop_signal = 0;
-
-extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
-
 // A signal that ends the process where it stands (SIGQUIT or SIGUSR1 sent
 // from outside, an abort, a fault) still resets the console's attributes and
 // gives the terminal back its modes first, then ends it as the signal would
 // have. Everything here is safe in a signal handler.
 extern "C" void OnEndingSignal(int signal_number) {
-  ResetConsoleAttributes();
+  GiveColoursBack(ColoursGiveBack::kHandedOff);
   RestoreKeyboard();
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);  // delivered as the handler returns
-}
-
-// In the foreground again: the terminal taken again (the shell has put its
-// own modes back) and the screen's colours set again.
-void Resume() {
-  RetakeTerminal();
-  ResumeConsoleColours();
-}
-
-// Continued after any stop (SIGTSTP, SIGSTOP, SIGTTIN).
-extern "C" void OnContinue(int) {
-  const int saved_errno = errno;
-  Resume();
-  errno = saved_errno;
-}
-
-// SIGTSTP sent from outside (kill -TSTP, a job-control tool; Ctrl-Z typed
-// at the run is a key): the terminal gets its modes and the user's colours
-// back, then the process stops as the signal's default action would stop
-// it. It goes on here when continued.
-extern "C" void OnStopFromOutside(int signal_number) {
-  const int saved_errno = errno;
-  ResetConsoleAttributes();
-  ReleaseTerminal();
-  struct sigaction stop {};
-  struct sigaction ours {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  ::sigaction(signal_number, &stop, &ours);
-  sigset_t just_this, old;
-  sigemptyset(&just_this);
-  sigaddset(&just_this, signal_number);
-  ::sigprocmask(SIG_UNBLOCK, &just_this, &old);
-  std::raise(signal_number);  // stops here; the kernel drops it in an orphaned process group
-  ::sigprocmask(SIG_SETMASK, &old, nullptr);
-  ::sigaction(signal_number, &ours, nullptr);
-  Resume();  // whether or not the stop happened
-  errno = saved_errno;
 }
 
 // The signals, other than the stop signals, whose default action ends the
@@ -129,10 +88,12 @@ void StartPlatform() {
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) HandleIfDefault(signal_number, action);
-  action.sa_handler = OnStopFromOutside;
-  HandleIfDefault(SIGTSTP, action);
   action.sa_handler = OnContinue;
   HandleIfDefault(SIGCONT, action);
+  action.sa_handler = OnStop;
+  sigaddset(&action.sa_mask, SIGCONT);
+  HandleIfDefault(SIGTSTP, action);
+  sigemptyset(&action.sa_mask);
   action.sa_handler = OnEndingSignal;
   // An abort ends the process even when ignored: its handler is always set.
   ::sigaction(SIGABRT, &action, nullptr);
@@ -142,9 +103,8 @@ void StartPlatform() {
 
   StartConsoleOutput();
   StartKeyboard(!stdin_was_closed);
+  StartJobControl();
 }
-
-bool StopRequested() { return stop_signal != 0; }
 
 void GiveConsoleBack() {
   // No stop or continue takes the terminal or sets colours after this.
@@ -153,7 +113,7 @@ void GiveConsoleBack() {
   sigaddset(&job_control, SIGTSTP);
   sigaddset(&job_control, SIGCONT);
   ::sigprocmask(SIG_BLOCK, &job_control, nullptr);
-  ResetConsoleAttributes();
+  GiveColoursBack(ColoursGiveBack::kHandedOff);
   RestoreKeyboard();
 }
 

@@ -2,13 +2,15 @@
 
 #include "platform/posix/terminal_modes.h"
 
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "platform/posix/foreground.h"
+#include "platform/posix/signals_held_off.h"
 
 namespace varnhold {
 namespace {
@@ -17,36 +19,9 @@ volatile std::sig_atomic_t wanted = 0;  // keys are to come from the terminal
 volatile std::sig_atomic_t held = 0;    // raw mode set by this process, saved_modes valid
 termios saved_modes;
 termios raw_modes;
-
-// Signals whose handlers change the terminal's state here: held off while
-// the main flow changes it.
-class JobControlHeldOff {
- public:
-  JobControlHeldOff() {
-    sigset_t job_control;
-    sigemptyset(&job_control);
-    sigaddset(&job_control, SIGTSTP);
-    sigaddset(&job_control, SIGCONT);
-    // A background process that changes the terminal's modes is stopped by
-    // SIGTTOU unless it holds the signal off; the foreground test comes
-    // first, this covers a move to the background just after it.
-    sigaddset(&job_control, SIGTTOU);
-    ::sigprocmask(SIG_BLOCK, &job_control, &old_);
-  }
-  ~JobControlHeldOff() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
-  JobControlHeldOff(const JobControlHeldOff&) = delete;
-  JobControlHeldOff& operator=(const JobControlHeldOff&) = delete;
-
- private:
-  sigset_t old_;
-};
-
-// A terminal that is not this process's controlling one (tcgetpgrp fails)
-// has no foreground job of this session to take it from.
-bool InForeground() {
-  const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
-  return foreground == -1 || foreground == ::getpgrp();
-}
+// The terminal's suspend key as the saved modes have it, or -1: none, or
+// the terminal's signal keys were off.
+volatile std::sig_atomic_t suspend_key = -1;
 
 bool SetModes(const termios& modes) {
   int result;
@@ -67,7 +42,9 @@ void Take() {
   if (::tcgetattr(STDIN_FILENO, &current) != 0) return;
   // Still the raw modes set before a stop: nobody changed them while the
   // job was stopped, and the modes saved then are still the ones to give back.
-  if (held == 0 || !SameModes(current, raw_modes)) saved_modes = current;
+  if (!SameModes(current, raw_modes)) saved_modes = current;
+  const cc_t suspend = saved_modes.c_cc[VSUSP];
+  suspend_key = (saved_modes.c_lflag & ISIG) != 0 && suspend != _POSIX_VDISABLE ? suspend : -1;
   raw_modes = saved_modes;
   // Input modes only: output processing stays on, so a line end still
   // returns the cursor to the first column.
@@ -83,16 +60,22 @@ void Take() {
 void UseTerminalForKeys() {
   const JobControlHeldOff held_off;
   wanted = 1;
-  if (InForeground()) Take();
+  if (InForeground(STDIN_FILENO)) Take();
 }
 
 bool TerminalHeld() { return held != 0; }
+
+bool IsSuspendKey(char key) { return held != 0 && suspend_key == static_cast<unsigned char>(key); }
+
+void FlushInputAsAtSuspend() {
+  if (held != 0 && (saved_modes.c_lflag & NOFLSH) == 0) ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
 
 void ReleaseTerminal() {
   const int saved_errno = errno;
   {
     const JobControlHeldOff held_off;
-    if (held != 0 && InForeground()) SetModes(saved_modes);
+    if (held != 0 && InForeground(STDIN_FILENO)) SetModes(saved_modes);
     held = 0;
   }
   errno = saved_errno;
@@ -108,10 +91,18 @@ void RetakeTerminal() {
   {
     const JobControlHeldOff held_off;
     if (wanted != 0) {
-      if (InForeground())
+      if (InForeground(STDIN_FILENO)) {
         Take();
-      else
+      } else {
+        // A stop that no handler saw (SIGSTOP) left raw mode in force, and a
+        // shell that does not set its own modes back reads its commands in
+        // it: the modes found are given back, from the background (SIGTTOU
+        // held off), while the terminal still has this process's raw modes.
+        termios current;
+        if (held != 0 && ::tcgetattr(STDIN_FILENO, &current) == 0 && SameModes(current, raw_modes))
+          SetModes(saved_modes);
         held = 0;
+      }
     }
   }
   errno = saved_errno;

@@ -13,12 +13,15 @@ namespace varnhold {
 
 // Host: writes all of bytes, as they are, to standard output at once. 0, or
 // the I/O result code of the write that failed. Once a stop has been
-// requested, bytes that find no room are dropped rather than waited for.
+// requested, bytes that find no room are dropped rather than waited for. A
+// write that fails because the console itself has gone (a terminal hung up,
+// a console window closed) requests the stop where the host can tell.
 IoCode WriteConsoleBytes(std::string_view bytes);
 
 // Shared: WriteConsoleBytes, after the console's break has been looked for
-// (EndAtConsoleBreak); a failed write takes the run-time error stop. The
-// host writes its colour and clearing sequences through it too.
+// (EndAtConsoleBreak); a failed write takes the run-time error stop, unless
+// a stop has been requested: the text is then dropped. The host writes its
+// colour and clearing sequences through it too.
 void WriteToConsole(std::string_view bytes);
 
 }  // namespace varnhold

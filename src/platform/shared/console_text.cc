@@ -9,9 +9,13 @@
 
 namespace varnhold {
 
+// Once a stop has been requested the run ends at its next key test, and
+// text that cannot be written is dropped: the console's own failures do not
+// stop the run first (a terminal that was closed fails every write before
+// the stop request that its closing brings arrives, or along with it).
 void WriteToConsole(std::string_view bytes) {
   EndAtConsoleBreak();
-  if (const IoCode code = WriteConsoleBytes(bytes); code != 0)
+  if (const IoCode code = WriteConsoleBytes(bytes); code != 0 && !StopRequested())
     RuntimeErrorStop(code, "console output");
 }
 

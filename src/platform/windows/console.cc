@@ -143,4 +143,8 @@ void ConsoleClearScreen() {
   ::SetConsoleCursorPosition(output, origin);
 }
 
+// A console has no job control: its screen is never given away and taken
+// again.
+bool ConsoleResumed() { return false; }
+
 }  // namespace varnhold

@@ -89,5 +89,23 @@ TEST(WriteWhole, GivesUpOnAFullPipeOnlyWhenAsked) {
   EXPECT_EQ(WriteWhole(pipe.write_end, "more", Always).end, WriteEnd::kWhole);
 }
 
+// A write given up part of the way says how much of it went: the rest is
+// for someone else to write (a child, on the way out).
+TEST(WriteWhole, SaysHowMuchWasWrittenBeforeGivingUp) {
+  Pipe pipe;
+  ::fcntl(pipe.write_end, F_SETFL, ::fcntl(pipe.write_end, F_GETFL) | O_NONBLOCK);
+  const std::string more_than_a_pipe_holds(1 << 20, 'x');
+  const WriteResult result = WriteWhole(pipe.write_end, more_than_a_pipe_holds, Always);
+  EXPECT_EQ(result.end, WriteEnd::kGaveUp);
+  ::fcntl(pipe.read_end, F_SETFL, ::fcntl(pipe.read_end, F_GETFL) | O_NONBLOCK);
+  std::size_t in_the_pipe = 0;
+  char drain[4096];
+  for (ssize_t n; (n = ::read(pipe.read_end, drain, sizeof(drain))) > 0;)
+    in_the_pipe += static_cast<std::size_t>(n);
+  EXPECT_GT(in_the_pipe, 0u);
+  EXPECT_EQ(result.written, in_the_pipe);
+  EXPECT_EQ(WriteWhole(pipe.write_end, "more", Always).written, 4u);
+}
+
 }  // namespace
 }  // namespace varnhold
