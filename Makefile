@@ -92,10 +92,11 @@ dos:
 	cmake --build --preset dos
 
 # The DOS build under DOSBox, label dos: the tests of its own (the foundation
-# of src/platform/dos and VARNHOLD.COM on DOSBox's console), then the
+# of src/platform/dos, VARNHOLD.COM on DOSBox's console and on its drives,
+# the zip with the release build's ready template), then the
 # end-to-end cases run against VARNHOLD.COM from a Linux test build of their
 # own (preset dosbox, build/dosbox).
-test-dos: dos
+test-dos: dos release
 	@scripts/install-deps test dos
 	scripts/run-tests dos
 	cmake --preset dosbox

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/run_binary.h"
 #include "support/screen.h"
 #include "support/shell_session.h"
@@ -59,6 +60,7 @@ Colours ColoursAt(std::string_view output, std::size_t at) {
 class ShellJobControl : public ::testing::TestWithParam<Shell> {
  protected:
   void SetUp() override {
+    VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
     const std::string missing = ShellMissing(GetParam());
     if (!missing.empty()) {
       const char* ci = std::getenv("CI");
@@ -351,6 +353,7 @@ enum class RunState { kForeground, kStopped, kBackground };
 class ClosedTerminal : public ::testing::TestWithParam<std::tuple<Shell, RunState>> {};
 
 TEST_P(ClosedTerminal, StopsTheRunWithCodeNine) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const auto [shell, state] = GetParam();
   const std::string missing = ShellMissing(shell);
   if (!missing.empty()) {

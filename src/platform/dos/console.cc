@@ -55,6 +55,10 @@ IoCode WriteConsoleBytes(std::string_view bytes) {
   return 0;
 }
 
+// DOS has no job control: a run never gives the screen away and takes it
+// back.
+bool ConsoleResumed() { return false; }
+
 void ConsoleSetColours() {
   if (console_output && colour_allowed) colours_set = true;
 }

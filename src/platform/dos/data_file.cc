@@ -31,7 +31,13 @@ AccessRefusal RefusalOf(const char* name, std::uint16_t error, bool creating) {
     return AccessRefusal::kHeldByAnotherProgram;
   if (error != dos::kDosAccessDenied) return AccessRefusal::kNone;
   const auto attributes = dos::DosGetAttributes(name);
-  if (!attributes.ok()) return creating ? AccessRefusal::kDirectoryNotWritable : AccessRefusal::kNone;
+  if (!attributes.ok()) {
+    if (!creating) return AccessRefusal::kNone;
+    // No file of that name, and none can be made: a CD-ROM, or a directory
+    // that takes none (a full root directory, a network drive).
+    return dos::IsCdRomDrive(dos::DosCurrentDrive()) ? AccessRefusal::kReadOnlyFileSystem
+                                                      : AccessRefusal::kDirectoryNotWritable;
+  }
   if ((attributes.value & dos::kAttributeDirectory) != 0) return AccessRefusal::kDirectory;
   if ((attributes.value & dos::kAttributeReadOnly) != 0) return AccessRefusal::kReadOnlyFile;
   return AccessRefusal::kNone;

@@ -177,6 +177,21 @@ DosVersionNumber DosVersion() {
   return {static_cast<std::uint8_t>(ax), static_cast<std::uint8_t>(ax >> 8)};
 }
 
+std::uint8_t DosCurrentDrive() {
+  std::uint16_t ax = Function(0x19);
+  asm volatile("int $0x21" : "+a"(ax));
+  return static_cast<std::uint8_t>(ax);
+}
+
+// The extensions answer with BX = ADADh, and AX not 0 for a CD-ROM drive;
+// without them BX stays as it was given.
+bool IsCdRomDrive(std::uint8_t drive) {
+  std::uint16_t ax = 0x150B;
+  std::uint16_t bx = 0;
+  asm volatile("int $0x2f" : "+a"(ax), "+b"(bx) : "c"(static_cast<std::uint16_t>(drive)));
+  return bx == 0xADAD && ax != 0;
+}
+
 void DosExit(std::uint8_t code) {
   asm volatile("int $0x21" : : "a"(Function(0x4C, code)) : "memory");
   __builtin_unreachable();

@@ -145,6 +145,14 @@ struct DosVersionNumber {
 };
 DosVersionNumber DosVersion();
 
+// 19h: the current drive, 0 for A:.
+std::uint8_t DosCurrentDrive();
+
+// INT 2Fh 150Bh, the CD-ROM extensions' drive check: true when drive (0 for
+// A:) is a CD-ROM drive, which is read-only; false also where no CD-ROM
+// extensions are loaded.
+bool IsCdRomDrive(std::uint8_t drive);
+
 // 4Ch: ends the program with exit code; DOS closes its files and gives back
 // its memory and its INT 22h, 23h and 24h vectors (not the others).
 [[noreturn]] void DosExit(std::uint8_t code);

@@ -1,0 +1,50 @@
+"""The files of the DOS program's tests: the inputs they write, and how they
+check that USERLOG.DBF is a whole table."""
+
+import os
+import struct
+
+TEMPLATE_SIZE = 3970
+HEADER_LENGTH = 3969
+RECORD_LENGTH = 836
+USER_RECORD = 512
+
+
+def write_inputs(case_dir, users):
+    # A template of the right size: a dBASE III table header (version 03h,
+    # header 3969 bytes, records 836) whose bytes the table must repeat.
+    template = bytearray(TEMPLATE_SIZE)
+    template[0] = 0x03
+    template[1:4] = bytes([94, 4, 9])
+    struct.pack_into("<HH", template, 8, HEADER_LENGTH, RECORD_LENGTH)
+    for i in range(32, HEADER_LENGTH - 1):
+        template[i] = (i * 7) & 0x7F
+    template[HEADER_LENGTH - 1] = 0x0D
+    template[HEADER_LENGTH] = 0x1A
+    with open(os.path.join(case_dir, "UL_BLANK.DBF"), "wb") as f:
+        f.write(template)
+    with open(os.path.join(case_dir, "USERLOG.BBS"), "wb") as f:
+        record = bytes((i * 13 + 1) & 0xFF for i in range(USER_RECORD))
+        f.write(record * users)
+    return bytes(template)
+
+
+def table_records(path, template, failures):
+    """The count of a whole table: its header the template's but for the
+    count, which says how many records of 836 bytes follow, each starting
+    with a blank."""
+    data = open(path, "rb").read() if os.path.exists(path) else b""
+    if len(data) < HEADER_LENGTH:
+        failures.append("USERLOG.DBF has %d bytes, less than a header" % len(data))
+        return -1
+    count = struct.unpack_from("<I", data, 4)[0]
+    if data[:4] != template[:4] or data[8:HEADER_LENGTH] != template[8:HEADER_LENGTH]:
+        failures.append("USERLOG.DBF's header is not the template's")
+    if len(data) != HEADER_LENGTH + RECORD_LENGTH * count:
+        failures.append("USERLOG.DBF has %d bytes; its header counts %d records" %
+                        (len(data), count))
+    for k in range(min(count, (len(data) - HEADER_LENGTH) // RECORD_LENGTH)):
+        if data[HEADER_LENGTH + RECORD_LENGTH * k] != 0x20:
+            failures.append("record %d does not start with a blank" % k)
+            break
+    return count

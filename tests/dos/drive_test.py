@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""VARNHOLD.COM on drives that refuse its table: a CD-ROM and a full disk.
+
+    drive_test.py --programs DIR --program VARNHOLD.COM CASE
+    drive_test.py --list
+
+Each case writes a user log and a template into a fresh directory and runs
+VARNHOLD.COM through dosbox_run.py with that directory as drive C: mounted as
+a CD-ROM, or copied onto a 360 KB floppy image that the table fills (and
+copied back afterwards). It checks the exit code, the screen's text
+(standard output, redirected into a file), standard error's lines (which,
+with standard output a file, repeat the error line) and what the table
+holds. The expected texts are written here from what the program is to
+say. Without DOSBox or mtools a case is skipped (77), or fails when CI=true.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RUNNER = os.path.join(HERE, "dosbox_run.py")
+sys.path.insert(0, HERE)
+from dos_tables import HEADER_LENGTH, RECORD_LENGTH, write_inputs  # noqa: E402
+
+BANNER = "Varnhold, Version 1.0, 04/09/94"
+
+
+def dos_text(lines):
+    return "".join(line + "\r\n" for line in lines).encode("latin-1")
+
+
+def read_only_drive(out, err, table, failures):
+    expected_out = dos_text([BANNER, "", "", "", "<< ERROR >> File access denied: USERLOG.DBF"])
+    expected_err = dos_text([
+        "varnhold: << ERROR >> File access denied: USERLOG.DBF",
+        "varnhold: USERLOG.DBF is on a read-only file system or drive: copy USERLOG.BBS and "
+        "UL_BLANK.DBF to a writable one and run varnhold there"])
+    if out != expected_out:
+        failures.append("standard output %r, expected %r" % (out, expected_out))
+    if err != expected_err:
+        failures.append("standard error %r, expected %r" % (err, expected_err))
+    if table is not None:
+        failures.append("a USERLOG.DBF of %d bytes was made on a read-only drive" % len(table))
+
+
+# 400 records of 836 bytes do not fit on a 360 KB floppy beside the user log
+# of 400 records of 512: the disk fills after some 120 of them.
+FULL_DISK_USERS = 400
+
+
+def full_disk(out, err, table, failures):
+    lines = err.decode("latin-1").split("\r\n")
+    holds = "varnhold: USERLOG.DBF holds "
+    if len(lines) != 3 or lines[0] != "varnhold: << ERROR >> The disk seems to be full!!" or \
+            not lines[1].startswith(holds) or lines[2] != "":
+        failures.append("standard error %r" % err)
+        return
+    shown = lines[1][len(holds):]
+    written, _, of = shown.partition(" of ")
+    if of != "%d records" % FULL_DISK_USERS or not written.isdigit():
+        failures.append("standard error says %r" % lines[1])
+        return
+    written = int(written)
+    if not 0 < written < FULL_DISK_USERS:
+        failures.append("the disk filled after %d records" % written)
+    text = out.decode("latin-1")
+    if not text.startswith(BANNER + "\r\n\r\nThere are %d users" % FULL_DISK_USERS) or \
+            not text.endswith("\r\n\r\n<< ERROR >> The disk seems to be full!!\r\n"):
+        failures.append("standard output %r" % text[-200:])
+    # The progress line's last count drawn is the records written.
+    progress = text.rstrip("\r\n").split("\r\n")[-3]
+    fields = [f.strip() for f in progress.split("\b") if f.strip()]
+    if not fields or fields[-1] != str(written):
+        failures.append("the progress line's last count is %r, not the %d records written" %
+                        (fields[-1:], written))
+    # The records written are whole and behind the header. (DOSBox 0.74's
+    # FAT image keeps neither the cut of the partial last record nor the
+    # count the table is sealed with, which a DOS disk and DOSBox's mounted
+    # directories keep: so the size and the count are not checked here.)
+    if table is None or len(table) < HEADER_LENGTH + RECORD_LENGTH * written:
+        failures.append("USERLOG.DBF holds %s bytes, less than %d records" %
+                        (None if table is None else len(table), written))
+        return
+    for k in range(written):
+        if table[HEADER_LENGTH + RECORD_LENGTH * k] != 0x20:
+            failures.append("record %d does not start with a blank" % k)
+            break
+
+
+CASES = {
+    "read_only_drive": dict(users=3, options=["--cdrom"], code=4, check=read_only_drive),
+    "full_disk": dict(users=FULL_DISK_USERS, options=["--disk-kb", "360"], code=4,
+                      check=full_disk),
+}
+
+
+def missing_tools():
+    tools = ["/usr/bin/dosbox", "/usr/bin/mformat"]
+    return [t for t in tools if not os.path.exists(t)]
+
+
+def run_case(name, programs, program):
+    c = CASES[name]
+    missing = missing_tools()
+    if missing:
+        print("missing %s (scripts/install-deps dos)" % ", ".join(missing))
+        return 1 if os.environ.get("CI") == "true" else 77
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="varnhold-dos-drive-") as work:
+        case_dir = os.path.join(work, "case")
+        os.mkdir(case_dir)
+        write_inputs(case_dir, c["users"])
+        command = [sys.executable, RUNNER, "--timeout", "120", "--tools", programs]
+        command += c["options"] + [case_dir, program]
+        run = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL)
+        if run.returncode != c["code"]:
+            failures.append("exit code %d, expected %d" % (run.returncode, c["code"]))
+        path = os.path.join(case_dir, "USERLOG.DBF")
+        table = open(path, "rb").read() if os.path.exists(path) else None
+        c["check"](run.stdout, run.stderr, table, failures)
+    for failure in failures:
+        print("%s: %s" % (name, failure))
+    return 1 if failures else 0
+
+
+def main(argv):
+    if argv[:1] == ["--list"]:
+        print(";".join(CASES))
+        return 0
+    programs = program = None
+    while argv and argv[0].startswith("--"):
+        option, value = argv[0], argv[1]
+        argv = argv[2:]
+        if option == "--programs":
+            programs = value
+        elif option == "--program":
+            program = value
+    if len(argv) != 1 or argv[0] not in CASES or programs is None or program is None:
+        print(__doc__)
+        return 2
+    return run_case(argv[0], programs, program)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

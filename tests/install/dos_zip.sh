@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The DOS zip as a sysop unpacks it: VARNHOLD.COM, the ready template and the
+# texts at its top, every name 8.3 in upper case; every text with CR LF line
+# ends and no overstrikes or escapes; the man page in DOS's words; a .COM
+# that fits its 64 KB segment.
+# Usage: dos_zip.sh BUILD_DIR
+set -euo pipefail
+build_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "dos_zip: $*" >&2; exit 1; }
+
+cpack --config "$build_dir/CPackConfig.cmake" -G ZIP -B "$work/out" >/dev/null
+zip="$work/out/varnhold-1.0-dos.zip"
+[ -f "$zip" ] || fail "no $zip"
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+
+actual=$(cd "$work/unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ')
+[ "$actual" = "README.TXT UL_BLANK.DBF VARNHOLD.COM VARNHOLD.TXT " ] ||
+  fail "the zip holds: $actual"
+
+for text in README.TXT VARNHOLD.TXT; do
+  file="$work/unpacked/$text"
+  [ -s "$file" ] || fail "$text is empty"
+  lf=$(tr -cd '\n' <"$file" | wc -c)
+  crlf=$(grep -c $'\r$' "$file" || true)
+  [ "$lf" -eq "$crlf" ] || fail "$text: $lf line ends, $crlf of them CR LF"
+  if LC_ALL=C grep -q $'[\b\x1b]' "$file"; then fail "$text holds backspaces or escapes"; fi
+done
+manual="$work/unpacked/VARNHOLD.TXT"
+grep -q $'^NAME\r$' "$manual" || fail "VARNHOLD.TXT is not the man page set as text"
+for words in "On DOS that is Ctrl-Break" "VARNHOLD < KEYS.TXT" "beside VARNHOLD.COM"; do
+  grep -q "$words" "$manual" || fail "VARNHOLD.TXT does not say \"$words\""
+done
+for words in SIGINT /usr/share "kill -TSTP" varnhold.exe; do
+  if grep -q -- "$words" "$manual"; then fail "VARNHOLD.TXT speaks of $words"; fi
+done
+
+[ "$(stat -c %s "$work/unpacked/UL_BLANK.DBF")" -eq 3970 ] || fail "UL_BLANK.DBF is not 3970 bytes"
+head_bytes=$(od -An -tx1 -N12 "$work/unpacked/UL_BLANK.DBF" | tr -d ' \n')
+case "$head_bytes" in
+  03??????00000000810f4403) ;;
+  *) fail "UL_BLANK.DBF starts with $head_bytes" ;;
+esac
+com_size=$(stat -c %s "$work/unpacked/VARNHOLD.COM")
+[ "$com_size" -lt $((65536 - 256 - 8192)) ] || fail "VARNHOLD.COM is $com_size bytes"
+echo "dos_zip: the zip holds what it should (VARNHOLD.COM: $com_size bytes)"
