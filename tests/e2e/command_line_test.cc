@@ -50,16 +50,27 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   const struct {
     std::vector<std::string> args;
     std::string first_line;
+    bool slash = false;  // the Windows and DOS programs take it, as their own commands do
   } cases[] = {
       {{"--help"}, "Usage: varnhold [--help | --version]"},
       {{"-h"}, "Usage: varnhold [--help | --version]"},
+      {{"/?"}, "Usage: varnhold [--help | --version]", true},
       {{"--version"}, "varnhold 1.0"},
       {{"-V"}, "varnhold 1.0"},
+      {{"/V"}, "varnhold 1.0", true},
+      {{"/v"}, "varnhold 1.0", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
     const Prepared prepared;
     const RunResult run = RunWith(prepared, c.args);
+    if (c.slash && HostOfPrograms() == ProgramHost::kThisHost) {
+      // Here a slash starts a path: a usage error.
+      EXPECT_EQ(run.exit_code, 64);
+      EXPECT_EQ(run.out, "");
+      prepared.ExpectUntouched();
+      continue;
+    }
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find(AsWritten("\n"))), c.first_line);
     EXPECT_EQ(run.err, "");
@@ -91,14 +102,18 @@ TEST(CommandLine, HelpTellsWhatAUserNeeds) {
                                           "  9      stopped by Esc, Ctrl-C or a signal\n",
                                           "  -h, --help     print this text\n"};
   const std::vector<std::string> windows = {
-      "closing the console window", "Ctrl-Break ends a run at once",
+      "closing the console window",
+      "Ctrl-Break ends a run at once",
       "  9      stopped by Esc, Ctrl-C or the closing of the console window\n",
-      "  255    ended at once by Ctrl-Break\n", "  -h, --help, /?     print this text\n",
+      "  255    ended at once by Ctrl-Break\n",
+      "  -h, --help, /?     print this text\n",
       "  -V, --version, /V  print the name and version\n"};
   const std::vector<std::string> dos = {
       "No ready UL_BLANK.DBF is beside this VARNHOLD.COM; the DOS zip of varnhold\nholds one.\n",
-      "Ctrl-Break ends a run at once", "  9      stopped by Esc or Ctrl-C\n",
-      "  255    ended at once by Ctrl-Break\n", "  -h, --help, /?     print this text\n",
+      "Ctrl-Break ends a run at once",
+      "  9      stopped by Esc or Ctrl-C\n",
+      "  255    ended at once by Ctrl-Break\n",
+      "  -h, --help, /?     print this text\n",
       "  -V, --version, /V  print the name and version\n"};
   // The words of the host of the programs, and none of the others' own.
   std::vector<std::string> foreign = {"/usr/share", "share/varnhold"};
@@ -118,8 +133,8 @@ TEST(CommandLine, HelpTellsWhatAUserNeeds) {
       break;
     case ProgramHost::kDos:
       add(needed, dos);
-      add(foreign, {"SIGINT", "cp ", "closing the console window", "varnhold-template",
-                    "varnhold-sample"});
+      add(foreign,
+          {"SIGINT", "cp ", "closing the console window", "varnhold-template", "varnhold-sample"});
       break;
   }
   for (const std::string& text : needed) {

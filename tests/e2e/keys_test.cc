@@ -34,18 +34,20 @@ TEST_F(KeysTest, OtherKeysAreReadOneAtEachTestAndIgnored) {
   EXPECT_EQ(run.out, AsWritten(CompleteRun(3)));
 }
 
-TEST_F(KeysTest, EscAfterOtherKeysStopsAtTheTestThatReadsIt) {
-  WriteTemplateFile();
-  WriteUserLogOf(5);
-  // Two tests a record: "a" at the first, "b" at the second, Esc at the
-  // third, before the second record is decoded.
-  const RunResult run = RunWithKeys("ab\x1b");
-  EXPECT_EQ(run.exit_code, 9);
-  EXPECT_EQ(run.out, AsWritten(kBannerLines + "There are 5 users in the TBBS userlog file\n\n" +
-                               kConvertingLines + "1       " + kEightBackspaces +
-                               "\n\nAbort requested by user......\n"));
-  EXPECT_EQ(Output().size(), kTableHeaderBytes + kTableRecordBytes);
-  EXPECT_EQ(U32At(Output(), 4), 1u);
+TEST_F(KeysTest, EscOrCtrlCAfterOtherKeysStopsAtTheTestThatReadsIt) {
+  for (const std::string key : {"\x1b", "\x03"}) {
+    WriteTemplateFile();
+    WriteUserLogOf(5);
+    // Two tests a record: "a" at the first, "b" at the second, the stop key
+    // at the third, before the second record is decoded.
+    const RunResult run = RunWithKeys("ab" + key);
+    EXPECT_EQ(run.exit_code, 9);
+    EXPECT_EQ(run.out, AsWritten(kBannerLines + "There are 5 users in the TBBS userlog file\n\n" +
+                                 kConvertingLines + "1       " + kEightBackspaces +
+                                 "\n\nAbort requested by user......\n"));
+    EXPECT_EQ(Output().size(), kTableHeaderBytes + kTableRecordBytes);
+    EXPECT_EQ(U32At(Output(), 4), 1u);
+  }
 }
 
 // Esc or Ctrl-C through a pipe that stays open, arriving while the records

@@ -23,7 +23,6 @@ IoCode Outcome(const dos::DosResult<T>& result, Out& out) {
   return code;
 }
 
-
 // Why DOS refused name with access denied (or a sharing violation), as far
 // as its attributes tell.
 AccessRefusal RefusalOf(const char* name, std::uint16_t error, bool creating) {
@@ -36,7 +35,7 @@ AccessRefusal RefusalOf(const char* name, std::uint16_t error, bool creating) {
     // No file of that name, and none can be made: a CD-ROM, or a directory
     // that takes none (a full root directory, a network drive).
     return dos::IsCdRomDrive(dos::DosCurrentDrive()) ? AccessRefusal::kReadOnlyFileSystem
-                                                      : AccessRefusal::kDirectoryNotWritable;
+                                                     : AccessRefusal::kDirectoryNotWritable;
   }
   if ((attributes.value & dos::kAttributeDirectory) != 0) return AccessRefusal::kDirectory;
   if ((attributes.value & dos::kAttributeReadOnly) != 0) return AccessRefusal::kReadOnlyFile;
@@ -49,8 +48,9 @@ AccessRefusal RefusalOf(const char* name, std::uint16_t error, bool creating) {
 OpenResult Opened(const char* name, const dos::DosResult<std::uint16_t>& result, bool creating,
                   FileHandle& handle) {
   const IoCode code = IoCodeForDosError(result.error);
-  if (code != 0) return {code, code == kIoAccessDenied ? RefusalOf(name, result.error, creating)
-                                                       : AccessRefusal::kNone};
+  if (code != 0)
+    return {code, code == kIoAccessDenied ? RefusalOf(name, result.error, creating)
+                                          : AccessRefusal::kNone};
   const auto device = dos::DosDeviceInformation(result.value);
   if (device.ok() && (device.value & dos::kDeviceIsCharacterDevice) != 0) {
     dos::DosClose(result.value);
