@@ -23,7 +23,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUNNER = os.path.join(HERE, "dosbox_run.py")
 sys.path.insert(0, HERE)
-from dos_tables import table_records, write_inputs  # noqa: E402
+import dos_cases  # noqa: E402
+from dos_cases import table_records, write_inputs  # noqa: E402
 
 LIGHT_GREY_ON_BLACK = 0x07
 
@@ -85,17 +86,12 @@ CASES = {
 
 
 
-def missing_tools():
-    tools = ["/usr/bin/dosbox", "/usr/bin/Xvfb", "/usr/bin/xdotool"]
-    return [t for t in tools if not os.path.exists(t)]
-
-
-def run_case(name, programs, program):
+def run_case(name, options):
     c = CASES[name]
-    missing = missing_tools()
-    if missing:
-        print("missing %s (scripts/install-deps dos)" % ", ".join(missing))
-        return 1 if os.environ.get("CI") == "true" else 77
+    programs, program = options["programs"], options["program"]
+    code = dos_cases.missing_tools_code(["/usr/bin/dosbox", "/usr/bin/Xvfb", "/usr/bin/xdotool"])
+    if code is not None:
+        return code
     failures = []
     with tempfile.TemporaryDirectory(prefix="varnhold-dos-console-") as work:
         case_dir = os.path.join(work, "case")
@@ -137,28 +133,8 @@ def run_case(name, programs, program):
             if colours != {LIGHT_GREY_ON_BLACK}:
                 failures.append("the screen's attributes are %s, not light grey on black only" %
                                 sorted("%02Xh" % a for a in colours))
-    for failure in failures:
-        print("%s: %s" % (name, failure))
-    return 1 if failures else 0
-
-
-def main(argv):
-    if argv[:1] == ["--list"]:
-        print(";".join(CASES))
-        return 0
-    programs = program = None
-    while argv and argv[0].startswith("--"):
-        option, value = argv[0], argv[1]
-        argv = argv[2:]
-        if option == "--programs":
-            programs = value
-        elif option == "--program":
-            program = value
-    if len(argv) != 1 or argv[0] not in CASES or programs is None or program is None:
-        print(__doc__)
-        return 2
-    return run_case(argv[0], programs, program)
+    return dos_cases.report(name, failures)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(dos_cases.main(sys.argv[1:], CASES, run_case, __doc__, ['programs', 'program']))

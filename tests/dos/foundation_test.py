@@ -20,6 +20,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUNNER = os.path.join(HERE, "dosbox_run.py")
+sys.path.insert(0, HERE)
+import dos_cases  # noqa: E402
 
 
 def case(args, out, code=0, files=None, setup=None, options=(), console=False, err="",
@@ -242,19 +244,15 @@ def dos_text(text):
     return text.replace("\n", "\r\n").encode("latin-1")
 
 
-def missing_tools(console):
-    tools = ["/usr/bin/dosbox", "/usr/bin/mformat"]
-    if console:
-        tools += ["/usr/bin/Xvfb", "/usr/bin/xdotool"]
-    return [t for t in tools if not os.path.exists(t)]
-
-
-def run_case(name, programs, launcher):
+def run_case(name, options):
     c = CASES[name]
-    missing = missing_tools(c["console"])
-    if missing:
-        print("missing %s (scripts/install-deps dos)" % ", ".join(missing))
-        return 1 if os.environ.get("CI") == "true" else 77
+    programs, launcher = options["programs"], options.get("launcher")
+    tools = ["/usr/bin/dosbox", "/usr/bin/mformat"]
+    if c["console"]:
+        tools += ["/usr/bin/Xvfb", "/usr/bin/xdotool"]
+    code = dos_cases.missing_tools_code(tools)
+    if code is not None:
+        return code
     failures = []
     with tempfile.TemporaryDirectory(prefix="varnhold-dos-case-") as work:
         case_dir = os.path.join(work, "case")
@@ -304,28 +302,8 @@ def run_case(name, programs, launcher):
             elif open(path, "rb").read() != expected:
                 failures.append("%s holds %r, expected %r" %
                                 (file, open(path, "rb").read(), expected))
-    for failure in failures:
-        print("%s: %s" % (name, failure))
-    return 1 if failures else 0
-
-
-def main(argv):
-    if argv[:1] == ["--list"]:
-        print(";".join(CASES))
-        return 0
-    programs = launcher = None
-    while argv and argv[0].startswith("--"):
-        option, value = argv[0], argv[1]
-        argv = argv[2:]
-        if option == "--programs":
-            programs = value
-        elif option == "--launcher":
-            launcher = value
-    if len(argv) != 1 or argv[0] not in CASES or programs is None:
-        print(__doc__)
-        return 2
-    return run_case(argv[0], programs, launcher)
+    return dos_cases.report(name, failures)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(dos_cases.main(sys.argv[1:], CASES, run_case, __doc__, ['programs']))

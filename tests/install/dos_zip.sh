@@ -3,12 +3,16 @@
 # texts at its top, every name 8.3 in upper case; every text with CR LF line
 # ends and no overstrikes or escapes; the man page in DOS's words; a .COM
 # that fits its 64 KB segment.
-# Usage: dos_zip.sh BUILD_DIR
+# Usage: dos_zip.sh BUILD_DIR READY_TEMPLATE
 set -euo pipefail
 build_dir=$1
+ready_template=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "dos_zip: $*" >&2; exit 1; }
+
+[ -f "$ready_template" ] ||
+  fail "no $ready_template, the ready template the zip holds: make release writes it (make test-dos and make dos-package make it first)"
 
 cpack --config "$build_dir/CPackConfig.cmake" -G ZIP -B "$work/out" >/dev/null
 zip="$work/out/varnhold-1.0-dos.zip"

@@ -1,5 +1,6 @@
-"""The files of the DOS program's tests: the inputs they write, and how they
-check that USERLOG.DBF is a whole table."""
+"""What the DOS programs' tests share: the inputs they write, how they check
+that USERLOG.DBF is a whole table, the skip when a tool is missing, and the
+command line of a test file (its --list, its options, one case to run)."""
 
 import os
 import struct
@@ -48,3 +49,38 @@ def table_records(path, template, failures):
             failures.append("record %d does not start with a blank" % k)
             break
     return count
+
+
+def missing_tools_code(tools):
+    """None when every tool is there; else what a case that cannot run exits
+    with, having said what is missing: 77 (skipped), or 1 (failed) when
+    CI=true, where scripts/install-deps dos has installed them."""
+    missing = [t for t in tools if not os.path.exists(t)]
+    if not missing:
+        return None
+    print("missing %s (scripts/install-deps dos)" % ", ".join(missing))
+    return 1 if os.environ.get("CI") == "true" else 77
+
+
+def report(name, failures):
+    """Prints the failures of case name; its exit code."""
+    for failure in failures:
+        print("%s: %s" % (name, failure))
+    return 1 if failures else 0
+
+
+def main(argv, cases, run_case, doc, required):
+    """A test file's command line: --list prints the cases; else the options
+    (--NAME VALUE, those of required among them) and one case, which
+    run_case(name, options) runs."""
+    if argv[:1] == ["--list"]:
+        print(";".join(cases))
+        return 0
+    options = {}
+    while len(argv) >= 2 and argv[0].startswith("--"):
+        options[argv[0][2:]] = argv[1]
+        argv = argv[2:]
+    if len(argv) != 1 or argv[0] not in cases or any(r not in options for r in required):
+        print(doc)
+        return 2
+    return run_case(argv[0], options)
