@@ -381,7 +381,9 @@ TEST_P(ClosedTerminal, StopsTheRunWithCodeNine) {
   // exit code is then known here. Either way the line that only the stop
   // with code 9 writes is on standard error (the closed terminal is no
   // terminal any more, so the console's line is repeated there).
-  if (const std::optional<int> exit_code = session.ExitCodeOf(pid)) EXPECT_EQ(*exit_code, 9);
+  if (const std::optional<int> exit_code = session.ExitCodeOf(pid)) {
+    EXPECT_EQ(*exit_code, 9);
+  }
   const std::string err = AsText(ReadBytes(dir / "err"));
   EXPECT_EQ(err.find("Runtime error"), std::string::npos) << err;
   EXPECT_NE(err.find("varnhold: Abort requested by user......\n"), std::string::npos) << err;

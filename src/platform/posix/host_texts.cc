@@ -2,6 +2,8 @@
 
 #include "platform/host_texts.h"
 
+#include "platform/shared/companion_tool_texts.h"
+
 namespace varnhold {
 
 const HostTexts kHostTexts = {
@@ -10,13 +12,9 @@ const HostTexts kHostTexts = {
     "stopped by Esc, Ctrl-C or a signal",
     "",
     false,
-    "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\n"
-    "writes one.\n",
-    "Companion tools:\n"
-    "  varnhold-template  writes UL_BLANK.DBF\n"
-    "  varnhold-sample    writes a made-up USERLOG.BBS to try varnhold on\n"
-    "\n",
-    "make UL_BLANK.DBF here with varnhold-template",
+    kNoTemplateButTheTool,
+    kCompanionToolLines,
+    kTemplateToolHint,
 };
 
 }  // namespace varnhold
