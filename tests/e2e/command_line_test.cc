@@ -158,17 +158,12 @@ TEST(CommandLine, HelpNamesTheTemplateInstalledWithTheProgram) {
     SCOPED_TRACE(c.prefix);
     TempDir install;
     const std::filesystem::path prefix = install / c.prefix;
-    std::filesystem::create_directories(prefix / "bin");
-    std::filesystem::copy_file(VarnholdBinary(), prefix / "bin" / "varnhold");
+    const std::filesystem::path program = InstallUnder(prefix, c.installed_template);
     const std::filesystem::path installed = prefix / "share" / "varnhold" / "UL_BLANK.DBF";
-    if (c.installed_template) {
-      std::filesystem::create_directories(installed.parent_path());
-      WriteTemplate(installed.parent_path());
-    }
     const Prepared prepared;
     RunOptions options;
     options.dir = prepared.dir.path();
-    options.program = (prefix / "bin" / "varnhold").string();
+    options.program = program.string();
     options.args = {"--help"};
     const RunResult run = varnhold::testing::Run(options);
     EXPECT_EQ(run.exit_code, 0);

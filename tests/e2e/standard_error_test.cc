@@ -148,18 +148,12 @@ TEST_F(StandardErrorTest, HintNamesTheTemplateInstalledBesideTheProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prefix);
     TempDir install;
-    const std::filesystem::path prefix = install / c.prefix;
-    std::filesystem::create_directories(prefix / "bin");
-    std::filesystem::copy_file(VarnholdBinary(), prefix / "bin" / "varnhold");
-    if (c.installed_template) {
-      std::filesystem::create_directories(prefix / "share" / "varnhold");
-      WriteTemplate(prefix / "share" / "varnhold");
-    }
+    const std::filesystem::path program = InstallUnder(install / c.prefix, c.installed_template);
     TempDir work;
     WriteBytes(work / "USERLOG.BBS", Bytes(512, 'A'));
     RunOptions options;
     options.dir = work.path();
-    options.program = (prefix / "bin" / "varnhold").string();
+    options.program = program.string();
     options.in_child = ConsoleIs(Console::kDevNull);
     const RunResult run = varnhold::testing::Run(options);
     EXPECT_EQ(run.exit_code, 1);

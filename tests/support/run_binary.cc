@@ -169,6 +169,17 @@ std::filesystem::path WriteTemplate(const std::filesystem::path& dir) {
   return dir / "UL_BLANK.DBF";
 }
 
+std::filesystem::path InstallUnder(const std::filesystem::path& prefix, bool with_template) {
+  const std::filesystem::path program = prefix / "bin" / "varnhold";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::copy_file(VarnholdBinary(), program);
+  if (with_template) {
+    std::filesystem::create_directories(prefix / "share" / "varnhold");
+    WriteTemplate(prefix / "share" / "varnhold");
+  }
+  return program;
+}
+
 void WriteSampleUserLog(const std::filesystem::path& dir, int users, const std::string& content,
                         int seed) {
   RunOptions options;

@@ -60,6 +60,11 @@ RunResult RunVarnhold(const std::filesystem::path& dir);
 // Writes UL_BLANK.DBF into dir with the template tool; returns its bytes' path.
 std::filesystem::path WriteTemplate(const std::filesystem::path& dir);
 
+// Installs varnhold as PREFIX/bin/varnhold, and with_template the tool's
+// template as PREFIX/share/varnhold/UL_BLANK.DBF, as the package lays them
+// out; returns the installed program's path.
+std::filesystem::path InstallUnder(const std::filesystem::path& prefix, bool with_template);
+
 // Writes USERLOG.BBS into dir with the sample tool.
 void WriteSampleUserLog(const std::filesystem::path& dir, int users,
                         const std::string& content = "realistic", int seed = 1);
