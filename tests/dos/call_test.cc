@@ -17,6 +17,7 @@
 //   CRITICAL  with the critical error handler installed: a file created on
 //             the current drive (a read-only one), then INT 24h raised by
 //             hand as DOS raises it, once with "fail" allowed and once not
+//   BLOCK     the size of the program's memory block, in paragraphs
 // The exit code is 0, or 1 for an unknown group.
 
 #include <cstdint>
@@ -362,6 +363,10 @@ void Critical() {
   PrintValue("vector given back", restored.segment != OwnSegment());
 }
 
+// From the prefix's segment to the first segment beyond the block (the
+// prefix's word at offset 2).
+void Block() { PrintValue("memory block in paragraphs", MemoryEndSegment() - OwnSegment()); }
+
 bool Is(const char* arg, std::string_view name) { return name == arg; }
 
 }  // namespace
@@ -395,6 +400,8 @@ int main(int argc, char** argv) {
     Full();
   } else if (Is(group, "CRITICAL")) {
     Critical();
+  } else if (Is(group, "BLOCK")) {
+    Block();
   } else {
     return 1;
   }
