@@ -23,17 +23,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RUNNER = os.path.join(HERE, "dosbox_run.py")
 sys.path.insert(0, HERE)
 import dos_cases  # noqa: E402
-from dos_cases import HEADER_LENGTH, RECORD_LENGTH, write_inputs  # noqa: E402
-
-BANNER = "Varnhold, Version 1.0, 04/09/94"
-
-
-def dos_text(lines):
-    return "".join(line + "\r\n" for line in lines).encode("latin-1")
+from dos_cases import (BANNER, HEADER_LENGTH, RECORD_LENGTH, dos_text,  # noqa: E402
+                       refused_before_counting, write_inputs)
 
 
 def read_only_drive(out, err, table, failures):
-    expected_out = dos_text([BANNER, "", "", "", "<< ERROR >> File access denied: USERLOG.DBF"])
+    expected_out = refused_before_counting("<< ERROR >> File access denied: USERLOG.DBF")
     expected_err = dos_text([
         "varnhold: << ERROR >> File access denied: USERLOG.DBF",
         "varnhold: USERLOG.DBF is on a read-only file system or drive: copy USERLOG.BBS and "
