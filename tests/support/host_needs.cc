@@ -14,7 +14,7 @@ struct HostNeedRow {
   const char* why;  // what is missing where a host lacks it
 };
 
-constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
+constexpr std::array<HostNeedRow, 16> kHostNeeds = {{
     {HostNeed::kTerminal, false, false,
      "needs a POSIX terminal; the consoles of Wine and of DOSBox have tests of their own "
      "(tests/wine, tests/dos)"},
@@ -54,6 +54,20 @@ constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
     {HostNeed::kFileSizeLimit, false, false,
      "sets a file size limit, which the program under Wine or DOSBox does not meet as a "
      "Windows or DOS program would (a small file system stands for it)"},
+    {HostNeed::kLongRuns, true, true, ""},
+}};
+
+// What the DOS build on FreeDOS under QEMU lacks beyond what DOS lacks
+// under DOSBox.
+struct FreeDosLack {
+  HostNeed need;
+  const char* why;
+};
+
+constexpr std::array<FreeDosLack, 1> kFreeDosLacks = {{
+    {HostNeed::kLongRuns,
+     "converts tens of thousands of records, which takes minutes on FreeDOS under QEMU (some "
+     "430 records a second); DOSBox runs it"},
 }};
 
 }  // namespace
@@ -61,6 +75,11 @@ constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
 const char* WhyHostLacks(HostNeed need) {
   const ProgramHost host = HostOfPrograms();
   if (host == ProgramHost::kThisHost) return nullptr;
+  if (host == ProgramHost::kDos && MachineOfDosPrograms() == DosMachine::kFreeDos) {
+    for (const FreeDosLack& lack : kFreeDosLacks) {
+      if (lack.need == need) return lack.why;
+    }
+  }
   for (const HostNeedRow& row : kHostNeeds) {
     if (row.need != need) continue;
     const bool has = host == ProgramHost::kWindows ? row.windows : row.dos;

@@ -9,21 +9,22 @@
 namespace varnhold::testing {
 namespace {
 
-// The directory named by the environment variable, or empty.
-std::string DirectoryIn(const char* variable) {
+// The value of the environment variable (a directory, a name), or empty.
+std::string EnvironmentValue(const char* variable) {
   const char* dir = std::getenv(variable);
   return dir == nullptr ? std::string() : std::string(dir);
 }
 
-std::string WindowsPrograms() { return DirectoryIn("VARNHOLD_WINDOWS_PROGRAMS"); }
-std::string DosPrograms() { return DirectoryIn("VARNHOLD_DOS_PROGRAMS"); }
+std::string WindowsPrograms() { return EnvironmentValue("VARNHOLD_WINDOWS_PROGRAMS"); }
+std::string DosPrograms() { return EnvironmentValue("VARNHOLD_DOS_PROGRAMS"); }
 
 // The launcher of name for the host of the programs, or the program as this
 // build put it (also for a tool that the DOS build does not have).
 std::string Program(const char* built, const char* name, bool dos_has_it) {
   std::string launchers = WindowsPrograms();
   if (launchers.empty() && dos_has_it) launchers = DosPrograms();
-  return launchers.empty() ? std::string(built) : (std::filesystem::path(launchers) / name).string();
+  return launchers.empty() ? std::string(built)
+                           : (std::filesystem::path(launchers) / name).string();
 }
 
 }  // namespace
@@ -32,6 +33,11 @@ ProgramHost HostOfPrograms() {
   if (!WindowsPrograms().empty()) return ProgramHost::kWindows;
   if (!DosPrograms().empty()) return ProgramHost::kDos;
   return ProgramHost::kThisHost;
+}
+
+DosMachine MachineOfDosPrograms() {
+  return EnvironmentValue("VARNHOLD_DOS_MACHINE") == "freedos" ? DosMachine::kFreeDos
+                                                               : DosMachine::kDosBox;
 }
 
 std::string VarnholdBinary() { return Program(VARNHOLD_BINARY, "varnhold", true); }

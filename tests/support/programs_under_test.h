@@ -1,6 +1,6 @@
 // Which programs the end-to-end tests run: the ones this build made, the
 // Windows build of them run through Wine, or the DOS build's VARNHOLD.COM run
-// under DOSBox; and how those write a line end.
+// under DOSBox or on FreeDOS under QEMU; and how those write a line end.
 
 #ifndef VARNHOLD_TESTS_SUPPORT_PROGRAMS_UNDER_TEST_H_
 #define VARNHOLD_TESTS_SUPPORT_PROGRAMS_UNDER_TEST_H_
@@ -13,12 +13,17 @@ namespace varnhold::testing {
 // Where the programs under test run.
 enum class ProgramHost { kThisHost, kWindows, kDos };
 
+// The machine that runs the DOS build's programs.
+enum class DosMachine { kDosBox, kFreeDos };
+
 // VARNHOLD_WINDOWS_PROGRAMS in the environment names the directory of the
 // Windows build's launchers (varnhold, varnhold-template and
 // varnhold-sample), each running its .exe under Wine; VARNHOLD_DOS_PROGRAMS
 // that of the DOS build's launcher of varnhold, running VARNHOLD.COM under
-// DOSBox. Neither: the programs as this build put them.
+// DOSBox, or on FreeDOS under QEMU when VARNHOLD_DOS_MACHINE is "freedos".
+// Neither: the programs as this build put them.
 ProgramHost HostOfPrograms();
+DosMachine MachineOfDosPrograms();
 
 // varnhold as the host of the programs runs it; the companion tools are
 // this build's for DOS, which has none of its own.
