@@ -15,6 +15,7 @@ say. Without DOSBox or mtools a case is skipped (77), or fails when CI=true.
 """
 
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -32,7 +33,7 @@ def dos_text(lines):
     return "".join(line + "\r\n" for line in lines).encode("latin-1")
 
 
-def read_only_drive(out, err, table, failures):
+def read_only_drive(out, err, table, template, failures):
     expected_out = dos_text([BANNER, "", "", "", "<< ERROR >> File access denied: USERLOG.DBF"])
     expected_err = dos_text([
         "varnhold: << ERROR >> File access denied: USERLOG.DBF",
@@ -51,7 +52,7 @@ def read_only_drive(out, err, table, failures):
 FULL_DISK_USERS = 400
 
 
-def full_disk(out, err, table, failures):
+def full_disk(out, err, table, template, failures):
     lines = err.decode("latin-1").split("\r\n")
     holds = "varnhold: USERLOG.DBF holds "
     if len(lines) != 3 or lines[0] != "varnhold: << ERROR >> The disk seems to be full!!" or \
@@ -76,15 +77,21 @@ def full_disk(out, err, table, failures):
     if not fields or fields[-1] != str(written):
         failures.append("the progress line's last count is %r, not the %d records written" %
                         (fields[-1:], written))
-    # The records written are whole and behind the header. (DOSBox 0.74's
-    # FAT image keeps neither the cut of the partial last record nor the
-    # count the table is sealed with, which a DOS disk and DOSBox's mounted
-    # directories keep: so the size and the count are not checked here.)
-    if table is None or len(table) < HEADER_LENGTH + RECORD_LENGTH * written:
-        failures.append("USERLOG.DBF holds %s bytes, less than %d records" %
-                        (None if table is None else len(table), written))
+    # The header counts the records written, which are whole and behind it.
+    # DOSBox 0.74's FAT image cuts no file, so the part of the record that
+    # filled the disk stays behind them, less than a record long.
+    if table is None or len(table) < HEADER_LENGTH:
+        failures.append("USERLOG.DBF holds %s bytes, less than a header" %
+                        (None if table is None else len(table)))
         return
-    for k in range(written):
+    count = struct.unpack_from("<I", table, 4)[0]
+    whole = (len(table) - HEADER_LENGTH) // RECORD_LENGTH
+    if count != written or whole != written:
+        failures.append("USERLOG.DBF's header counts %d records, and it holds %d whole ones, "
+                        "not the %d written" % (count, whole, written))
+    if table[:4] != template[:4] or table[8:HEADER_LENGTH] != template[8:HEADER_LENGTH]:
+        failures.append("USERLOG.DBF's header is not the template's")
+    for k in range(whole):
         if table[HEADER_LENGTH + RECORD_LENGTH * k] != 0x20:
             failures.append("record %d does not start with a blank" % k)
             break
@@ -107,7 +114,7 @@ def run_case(name, options):
     with tempfile.TemporaryDirectory(prefix="varnhold-dos-drive-") as work:
         case_dir = os.path.join(work, "case")
         os.mkdir(case_dir)
-        write_inputs(case_dir, c["users"])
+        template = write_inputs(case_dir, c["users"])
         command = [sys.executable, RUNNER, "--timeout", "120", "--tools", programs]
         command += c["options"] + [case_dir, program]
         run = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL)
@@ -115,7 +122,7 @@ def run_case(name, options):
             failures.append("exit code %d, expected %d" % (run.returncode, c["code"]))
         path = os.path.join(case_dir, "USERLOG.DBF")
         table = open(path, "rb").read() if os.path.exists(path) else None
-        c["check"](run.stdout, run.stderr, table, failures)
+        c["check"](run.stdout, run.stderr, table, template, failures)
     return dos_cases.report(name, failures)
 
 
