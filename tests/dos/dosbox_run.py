@@ -22,6 +22,8 @@ Options:
                      mounted as C:, and copied back into DIR afterwards
   --disk-free BYTES  with --disk-kb: a hidden file FILLER.$$$ takes the image's
                      room but about BYTES (rounded down to whole clusters)
+  --read-only NAME   with --disk-kb: the file NAME of DIR has the read-only
+                     attribute on the image (repeatable)
   --env NAME=VALUE   set in DOS's environment before the program runs
   --timeout SECONDS  DOSBox is ended after this long: exit code 124 (default 60)
   --console          the program's standard input and output stay the console
@@ -121,6 +123,7 @@ def parse_arguments(argv):
     parser.add_argument("--cdrom", action="store_true")
     parser.add_argument("--disk-kb", type=int)
     parser.add_argument("--disk-free", type=int)
+    parser.add_argument("--read-only", action="append", default=[])
     parser.add_argument("--env", action="append", default=[])
     parser.add_argument("--timeout", type=float, default=60.0)
     parser.add_argument("--console", action="store_true")
@@ -140,6 +143,8 @@ def parse_arguments(argv):
         parser.error("--disk-kb takes one of %s" % ", ".join(map(str, FLOPPY_KB)))
     if options.cdrom and options.disk_kb is not None:
         parser.error("--cdrom and --disk-kb exclude each other")
+    if options.read_only and options.disk_kb is None:
+        parser.error("--read-only needs --disk-kb: a mounted directory keeps no attribute")
     options.keys = options.keys or []
     return options
 
@@ -192,13 +197,15 @@ def write_batch(path, options, program):
         f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
 
 
-def make_disk(image, kb, source_dir, free):
+def make_disk(image, kb, source_dir, free, read_only=()):
     subprocess.run(["mformat", "-i", image, "-C", "-f", str(kb), "::"], check=True,
                    stdout=subprocess.DEVNULL)
     names = sorted(os.listdir(source_dir))
     if names:
         subprocess.run(["mcopy", "-i", image, "-s", "-p", "-m", "-Q"] +
                        [os.path.join(source_dir, n) for n in names] + ["::"], check=True)
+    for name in read_only:
+        subprocess.run(["mattrib", "-i", image, "+r", "::" + name], check=True)
     if free is not None:
         info = subprocess.run(["minfo", "-i", image, "::"], check=True, capture_output=True,
                               text=True).stdout
@@ -348,7 +355,7 @@ def run(options):
             mount_c = 'mount c "%s" -t cdrom' % case_dir
         elif options.disk_kb is not None:
             image = os.path.join(work, "c.img")
-            make_disk(image, options.disk_kb, case_dir, options.disk_free)
+            make_disk(image, options.disk_kb, case_dir, options.disk_free, options.read_only)
             mount_c = 'imgmount c "%s" -t floppy' % image
         else:
             mount_c = 'mount c "%s"' % case_dir

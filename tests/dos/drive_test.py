@@ -1,16 +1,16 @@
 #!/usr/bin/python3
-"""VARNHOLD.COM on drives that refuse its table: a CD-ROM and a full disk.
+"""VARNHOLD.COM on drives that refuse its table: a CD-ROM, a read-only file, a full disk.
 
     drive_test.py --programs DIR --program VARNHOLD.COM CASE
     drive_test.py --list
 
 Each case writes a user log and a template into a fresh directory and runs
 VARNHOLD.COM through dosbox_run.py with that directory as drive C: mounted as
-a CD-ROM, or copied onto a 360 KB floppy image that the table fills (and
-copied back afterwards). It checks the exit code, the screen's text
-(standard output, redirected into a file), standard error's lines (which,
-with standard output a file, repeat the error line) and what the table
-holds. The expected texts are written here from what the program is to
+a CD-ROM, or copied onto a 360 KB floppy image (and copied back afterwards)
+on which an earlier table is read-only, or which the table fills. It checks
+the exit code, the screen's text (standard output, redirected into a file),
+standard error's lines (which, with standard output a file, repeat the error
+line) and what the table holds. The expected texts are written here from what the program is to
 say. Without DOSBox or mtools a case is skipped (77), or fails when CI=true.
 """
 
@@ -33,18 +33,26 @@ def dos_text(lines):
     return "".join(line + "\r\n" for line in lines).encode("latin-1")
 
 
-def read_only_drive(out, err, table, template, failures):
-    expected_out = dos_text([BANNER, "", "", "", "<< ERROR >> File access denied: USERLOG.DBF"])
-    expected_err = dos_text([
-        "varnhold: << ERROR >> File access denied: USERLOG.DBF",
-        "varnhold: USERLOG.DBF is on a read-only file system or drive: copy USERLOG.BBS and "
-        "UL_BLANK.DBF to a writable one and run varnhold there"])
-    if out != expected_out:
-        failures.append("standard output %r, expected %r" % (out, expected_out))
-    if err != expected_err:
-        failures.append("standard error %r, expected %r" % (err, expected_err))
-    if table is not None:
-        failures.append("a USERLOG.DBF of %d bytes was made on a read-only drive" % len(table))
+def refused(cause, kept):
+    """The check of a table refused before anything is cut: the error line
+    on the screen and on standard error, the cause after it, and the table
+    as it was before the run (kept, None for none)."""
+    def check(out, err, table, template, failures):
+        expected_out = dos_text([BANNER, "", "", "",
+                                 "<< ERROR >> File access denied: USERLOG.DBF"])
+        expected_err = dos_text(["varnhold: << ERROR >> File access denied: USERLOG.DBF",
+                                 "varnhold: USERLOG.DBF " + cause])
+        if out != expected_out:
+            failures.append("standard output %r, expected %r" % (out, expected_out))
+        if err != expected_err:
+            failures.append("standard error %r, expected %r" % (err, expected_err))
+        if table != kept:
+            failures.append("USERLOG.DBF holds %r, expected %r" %
+                            (table if table is None else table[:40], kept))
+    return check
+
+
+OLD_TABLE = b"an earlier run's table"
 
 
 # 400 records of 836 bytes do not fit on a 360 KB floppy beside the user log
@@ -98,7 +106,16 @@ def full_disk(out, err, table, template, failures):
 
 
 CASES = {
-    "read_only_drive": dict(users=3, options=["--cdrom"], code=4, check=read_only_drive),
+    "read_only_drive": dict(
+        users=3, options=["--cdrom"], code=4,
+        check=refused("is on a read-only file system or drive: copy USERLOG.BBS and "
+                      "UL_BLANK.DBF to a writable one and run varnhold there", None)),
+    # DOSBox's create would cut a read-only file on a FAT image, as no DOS
+    # does: the program asks for its attributes first.
+    "read_only_table": dict(
+        users=3, options=["--disk-kb", "360", "--read-only", "USERLOG.DBF"], code=4,
+        old_table=OLD_TABLE,
+        check=refused("is read-only: make it writable, or remove it", OLD_TABLE)),
     "full_disk": dict(users=FULL_DISK_USERS, options=["--disk-kb", "360"], code=4,
                       check=full_disk),
 }
@@ -115,6 +132,9 @@ def run_case(name, options):
         case_dir = os.path.join(work, "case")
         os.mkdir(case_dir)
         template = write_inputs(case_dir, c["users"])
+        if "old_table" in c:
+            with open(os.path.join(case_dir, "USERLOG.DBF"), "wb") as f:
+                f.write(c["old_table"])
         command = [sys.executable, RUNNER, "--timeout", "120", "--tools", programs]
         command += c["options"] + [case_dir, program]
         run = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL)

@@ -79,12 +79,20 @@ OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& ha
 }
 
 // An existing file is cut to 0 bytes; a read-only one, or a directory of
-// that name, fails with access denied before anything is cut. A create
-// never finds no file to make, so "file not found" is the access denied of
-// a DOS that says it so (DOSBox says it for a directory of that name and for
-// a read-only drive).
+// that name, fails with access denied before anything is cut. DOS's create
+// refuses them itself, but DOSBox's creates a read-only file on a FAT image
+// all the same: the attributes are asked first. A create never finds no
+// file to make, so "file not found" is the access denied of a DOS that says
+// it so (DOSBox says it for a directory of that name and for a read-only
+// drive).
 OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
   const HostPath path(name);
+  const auto attributes = dos::DosGetAttributes(path.c_str());
+  if (const IoCode code = IoCodeForDosError(attributes.error); code >= kIoDeviceBase) return {code};
+  if (attributes.ok() && (attributes.value & dos::kAttributeDirectory) != 0)
+    return {kIoAccessDenied, AccessRefusal::kDirectory};
+  if (attributes.ok() && (attributes.value & dos::kAttributeReadOnly) != 0)
+    return {kIoAccessDenied, AccessRefusal::kReadOnlyFile};
   dos::DosResult<std::uint16_t> created = dos::DosCreate(path.c_str(), 0);
   if (created.error == dos::kDosFileNotFound) created.error = dos::kDosAccessDenied;
   return Opened(path.c_str(), created, true, handle);
