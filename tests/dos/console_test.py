@@ -34,9 +34,9 @@ PROGRESS = "Currently converting record # "
 ABORT = "Abort requested by user......"
 
 
-def case(users, keys, code, screen, options=(), pause=0.2):
+def case(users, keys, code, screen, options=(), pause=0.2, text=None):
     return dict(users=users, keys=list(keys), code=code, screen=screen, options=list(options),
-                pause=pause)
+                pause=pause, text=text)
 
 
 def stopped_screen(users):
@@ -60,6 +60,22 @@ def broken_screen(users):
     return lambda n: [screen(n, n), screen(n, n - 1)]
 
 
+def redirected_screen(users):
+    """The screen of a run stopped with its standard output a file: standard
+    error's lines alone, the error line among them."""
+    return lambda n: ["varnhold: " + ABORT, "varnhold: USERLOG.DBF holds %d of %d records" %
+                      (n, users)]
+
+
+def stopped_text(users):
+    """The text of a run stopped after N records, written into a file."""
+    def text(n):
+        progress = "".join("%-8d" % k + "\b" * 8 for k in range(1, n + 1))
+        return ("%s\r\n\r\nThere are %d users in the TBBS userlog file\r\n\r\n%s\r\n%s%s"
+                "\r\n\r\n%s\r\n" % (BANNER, users, CONVERTING, PROGRESS, progress, ABORT))
+    return text
+
+
 def finished_screen(users):
     return lambda n: [BANNER, "", "There are %d users in the TBBS userlog file" % users, "",
                       CONVERTING, PROGRESS + str(users), "", "",
@@ -78,6 +94,14 @@ CASES = {
     # Lock do what the BIOS does for it (tests/dos/break_key.cc).
     "ctrl_break_mid_run": case(LONG, [("key", "ctrl+Scroll_Lock")], 255, broken_screen(LONG),
                                options=["--break-key"], pause=1.5),
+    # The keyboard is the user's also when standard input is redirected
+    # (VARNHOLD < NUL > OUT.TXT, or keys from a file that has ended).
+    "esc_with_input_from_nul": case(LONG, [("key", "Escape")], 9, redirected_screen(LONG),
+                                    options=["--redirect-input", "NUL"], pause=1.5,
+                                    text=stopped_text(LONG)),
+    "ctrl_c_with_input_from_a_file": case(LONG, [("key", "ctrl+c")], 9, redirected_screen(LONG),
+                                          options=["--redirect-input", "FILE"], pause=1.5,
+                                          text=stopped_text(LONG)),
     # Letters, a function key, a cursor key and Ctrl-Z are read and ignored.
     "other_keys_are_ignored": case(3000, [("type", "abc"), ("key", "F1"), ("key", "Up"),
                                           ("key", "ctrl+z")], 0, finished_screen(3000),
@@ -109,6 +133,9 @@ def run_case(name, options):
             failures.append("exit code %d, expected %d; %s" %
                             (run.returncode, c["code"], run.stderr.decode("latin-1")))
         records = table_records(os.path.join(case_dir, "USERLOG.DBF"), template, failures)
+        if c["text"] is not None and run.stdout != c["text"](records).encode("latin-1"):
+            failures.append("standard output ends %r, expected %r" %
+                            (run.stdout[-120:], c["text"](records).encode("latin-1")[-120:]))
         if c["code"] != 0 and not 0 < records < c["users"]:
             failures.append("the run was not stopped mid-run: the table holds %d of %d records" %
                             (records, c["users"]))

@@ -39,6 +39,11 @@ Options:
                      (tests/dos/break_key.cc) is loaded first, since DOSBox's own
                      keyboard never sends Ctrl-Break
   --stderr-on-screen (console) leave standard error on the console
+  --redirect-input NAME
+                     (console) the program's standard input is NAME, a DOS
+                     device such as NUL, or FILE for a file holding this
+                     script's standard input, and its standard output a file
+                     (this script's standard output): keys still come typed
   --keep             keep the harness's directory and print where it is
 
 Exit codes of its own: 124 time out, 125 the program did not end through
@@ -134,6 +139,7 @@ def parse_arguments(argv):
     parser.add_argument("--screen-raw")
     parser.add_argument("--break-key", action="store_true")
     parser.add_argument("--stderr-on-screen", action="store_true")
+    parser.add_argument("--redirect-input")
     parser.add_argument("--keep", action="store_true")
     parser.add_argument("dir")
     parser.add_argument("program")
@@ -143,6 +149,8 @@ def parse_arguments(argv):
         parser.error("--disk-kb takes one of %s" % ", ".join(map(str, FLOPPY_KB)))
     if options.cdrom and options.disk_kb is not None:
         parser.error("--cdrom and --disk-kb exclude each other")
+    if options.redirect_input and not options.console:
+        parser.error("--redirect-input needs --console: without it both are files anyway")
     if options.read_only and options.disk_kb is None:
         parser.error("--read-only needs --disk-kb: a mounted directory keeps no attribute")
     options.keys = options.keys or []
@@ -190,6 +198,9 @@ def write_batch(path, options, program):
     if options.console:
         if options.break_key:
             lines.append("D:\\BREAKKEY.COM")
+        if options.redirect_input:
+            source = "D:\\I" if options.redirect_input == "FILE" else options.redirect_input
+            command += " < %s > D:\\O" % source
         lines += ["cls", "echo started > D:\\S", command, "D:\\SCRDUMP.COM D:\\V"]
     else:
         lines += [command + " < D:\\I > D:\\O"]
@@ -344,7 +355,8 @@ def run(options):
         for tool in ("RUNWRAP.COM", "SCRDUMP.COM", "BREAKKEY.COM"):
             shutil.copyfile(os.path.join(tools, tool), os.path.join(drive_d, tool))
         with open(os.path.join(drive_d, "I"), "wb") as f:
-            f.write(b"" if options.console else standard_input_bytes())
+            f.write(standard_input_bytes() if not options.console or options.redirect_input
+                    else b"")
         write_batch(os.path.join(drive_d, "RUN.BAT"), options, name)
         config = os.path.join(work, "dosbox.conf")
         with open(config, "w") as f:
