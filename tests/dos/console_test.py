@@ -34,9 +34,9 @@ PROGRESS = "Currently converting record # "
 ABORT = "Abort requested by user......"
 
 
-def case(users, keys, code, screen, options=(), pause=0.2, text=None):
+def case(users, keys, code, screen, options=(), pause=0.2, text=None, missing=None):
     return dict(users=users, keys=list(keys), code=code, screen=screen, options=list(options),
-                pause=pause, text=text)
+                pause=pause, text=text, missing=missing)
 
 
 def stopped_screen(users):
@@ -102,6 +102,14 @@ CASES = {
     "ctrl_c_with_input_from_a_file": case(LONG, [("key", "ctrl+c")], 9, redirected_screen(LONG),
                                           options=["--redirect-input", "FILE"], pause=1.5,
                                           text=stopped_text(LONG)),
+    # Standard error's lines on the console break at a blank before the
+    # 80th column, which the screen would break mid-word.
+    "standard_error_broken_at_blanks": case(
+        3, [], 1, lambda n: [
+            BANNER, "", "", "", "<< ERROR >> Unable to find file \"USERLOG.BBS\"",
+            "varnhold: run varnhold in the directory that holds the user log; its name is",
+            "matched without regard to case, so userlog.bbs is found as USERLOG.BBS"],
+        missing="USERLOG.BBS"),
     # Letters, a function key, a cursor key and Ctrl-Z are read and ignored.
     "other_keys_are_ignored": case(3000, [("type", "abc"), ("key", "F1"), ("key", "Up"),
                                           ("key", "ctrl+z")], 0, finished_screen(3000),
@@ -121,6 +129,8 @@ def run_case(name, options):
         case_dir = os.path.join(work, "case")
         os.mkdir(case_dir)
         template = write_inputs(case_dir, c["users"])
+        if c["missing"]:
+            os.remove(os.path.join(case_dir, c["missing"]))
         raw = os.path.join(work, "screen.bin")
         command = [sys.executable, RUNNER, "--timeout", "120", "--tools", programs, "--console",
                    "--stderr-on-screen", "--screen-raw", raw, "--pause", str(c["pause"])]
@@ -132,11 +142,17 @@ def run_case(name, options):
         if run.returncode != c["code"]:
             failures.append("exit code %d, expected %d; %s" %
                             (run.returncode, c["code"], run.stderr.decode("latin-1")))
-        records = table_records(os.path.join(case_dir, "USERLOG.DBF"), template, failures)
+        table = os.path.join(case_dir, "USERLOG.DBF")
+        if c["missing"]:
+            records = 0
+            if os.path.exists(table):
+                failures.append("a USERLOG.DBF was made without %s" % c["missing"])
+        else:
+            records = table_records(table, template, failures)
         if c["text"] is not None and run.stdout != c["text"](records).encode("latin-1"):
             failures.append("standard output ends %r, expected %r" %
                             (run.stdout[-120:], c["text"](records).encode("latin-1")[-120:]))
-        if c["code"] != 0 and not 0 < records < c["users"]:
+        if c["code"] != 0 and not c["missing"] and not 0 < records < c["users"]:
             failures.append("the run was not stopped mid-run: the table holds %d of %d records" %
                             (records, c["users"]))
         dump = open(raw, "rb").read() if os.path.exists(raw) else b""

@@ -25,6 +25,11 @@ Options:
   --read-only NAME   with --disk-kb: the file NAME of DIR has the read-only
                      attribute on the image (repeatable)
   --env NAME=VALUE   set in DOS's environment before the program runs
+  --output NAME      (headless) the program's standard output goes to NAME, a DOS
+                     device or a file of DIR, not to this script's
+  --serial1 MODE     DOSBox's first serial port, COM1 and AUX (default disabled:
+                     AUX a file); dummy, as DOSBox's own configuration has it,
+                     is a port whose writes fail
   --timeout SECONDS  DOSBox is ended after this long: exit code 124 (default 60)
   --console          the program's standard input and output stay the console
                      (DOSBox's window on a private Xvfb), keys are typed with
@@ -130,6 +135,8 @@ def parse_arguments(argv):
     parser.add_argument("--disk-free", type=int)
     parser.add_argument("--read-only", action="append", default=[])
     parser.add_argument("--env", action="append", default=[])
+    parser.add_argument("--output")
+    parser.add_argument("--serial1", default="disabled")
     parser.add_argument("--timeout", type=float, default=60.0)
     parser.add_argument("--console", action="store_true")
     parser.add_argument("--key", dest="keys", action="append", type=lambda k: ("key", k))
@@ -149,6 +156,8 @@ def parse_arguments(argv):
         parser.error("--disk-kb takes one of %s" % ", ".join(map(str, FLOPPY_KB)))
     if options.cdrom and options.disk_kb is not None:
         parser.error("--cdrom and --disk-kb exclude each other")
+    if options.output and options.console:
+        parser.error("--output is for a headless run, whose output is a file anyway")
     if options.redirect_input and not options.console:
         parser.error("--redirect-input needs --console: without it both are files anyway")
     if options.read_only and options.disk_kb is None:
@@ -203,7 +212,7 @@ def write_batch(path, options, program):
             command += " < %s > D:\\O" % source
         lines += ["cls", "echo started > D:\\S", command, "D:\\SCRDUMP.COM D:\\V"]
     else:
-        lines += [command + " < D:\\I > D:\\O"]
+        lines += [command + " < D:\\I > %s" % batch_argument(options.output or "D:\\O")]
     with open(path, "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
 
@@ -360,7 +369,7 @@ def run(options):
         write_batch(os.path.join(drive_d, "RUN.BAT"), options, name)
         config = os.path.join(work, "dosbox.conf")
         with open(config, "w") as f:
-            f.write(CONFIG)
+            f.write(CONFIG.replace("serial1=disabled", "serial1=" + options.serial1))
 
         image = None
         if options.cdrom:

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""VARNHOLD.COM on drives that refuse its table: a CD-ROM, a read-only file, a full disk.
+"""VARNHOLD.COM on drives and devices that refuse what it writes.
 
     drive_test.py --programs DIR --program VARNHOLD.COM CASE
     drive_test.py --list
@@ -7,11 +7,13 @@
 Each case writes a user log and a template into a fresh directory and runs
 VARNHOLD.COM through dosbox_run.py with that directory as drive C: mounted as
 a CD-ROM, or copied onto a 360 KB floppy image (and copied back afterwards)
-on which an earlier table is read-only, or which the table fills. It checks
-the exit code, the screen's text (standard output, redirected into a file),
-standard error's lines (which, with standard output a file, repeat the error
-line) and what the table holds. The expected texts are written here from what the program is to
-say. Without DOSBox or mtools a case is skipped (77), or fails when CI=true.
+on which an earlier table is read-only, or which the table fills, or with
+its standard output on a device that fails. It checks the exit code, the
+screen's text (standard output, redirected into a file), standard error's
+lines (which, with standard output a file, repeat the error line) and what
+the table holds. The expected texts are written here from what the program
+is to say. Without DOSBox or mtools a case is skipped (77), or fails when
+CI=true.
 """
 
 import os
@@ -49,6 +51,18 @@ def refused(cause, kept):
         if table != kept:
             failures.append("USERLOG.DBF holds %r, expected %r" %
                             (table if table is None else table[:40], kept))
+    return check
+
+
+def stopped_before_anything(line):
+    """The check of a run ended by its first screen write: line alone on
+    standard error, nothing on standard output, no table."""
+    def check(out, err, table, template, failures):
+        if out != b"" or err != dos_text([line]):
+            failures.append("standard output %r and error %r, expected %r on standard error" %
+                            (out, err, line))
+        if table is not None:
+            failures.append("a USERLOG.DBF of %d bytes was made" % len(table))
     return check
 
 
@@ -118,6 +132,12 @@ CASES = {
         check=refused("is read-only: make it writable, or remove it", OLD_TABLE)),
     "full_disk": dict(users=FULL_DISK_USERS, options=["--disk-kb", "360"], code=4,
                       check=full_disk),
+    # Standard output on a device that fails (AUX on DOSBox's dummy serial
+    # port, whose writes fail with no critical error): the first screen
+    # write takes the run-time error stop with a write fault's code.
+    "failing_output_device": dict(
+        users=3, options=["--output", "AUX", "--serial1", "dummy"], code=160,
+        check=stopped_before_anything("Runtime error 160 at console output.")),
 }
 
 

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/host_error_codes.h"
+#include "platform/dos/interrupt_handlers.h"
 #include "platform/shared/data_file_host.h"
 #include "platform/shared/host_path.h"
 
@@ -15,7 +16,10 @@ std::uint16_t Handle(FileHandle handle) { return static_cast<std::uint16_t>(hand
 // The largest piece one read or write is given: DOS counts in 16 bits.
 constexpr std::size_t kMaxTransfer = 0x8000;
 
-// The code of a call that gives a count, with the value into out.
+// The code of a call that gives a count, with the value into out. Each call
+// that may reach a disk, and so meet a critical error, forgets first the one
+// that a call whose error nobody took (a directory search, an attribute
+// query) may have left noted.
 template <typename T, typename Out>
 IoCode Outcome(const dos::DosResult<T>& result, Out& out) {
   const IoCode code = IoCodeForDosError(result.error);
@@ -75,6 +79,7 @@ OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& ha
                                 ? dos::kOpenRead | dos::kShareDenyNone
                                 : dos::kOpenReadWrite | dos::kShareDenyWrite;
   const HostPath path(name);
+  dos::ClearCriticalError();
   return Opened(path.c_str(), dos::DosOpen(path.c_str(), mode), false, handle);
 }
 
@@ -87,6 +92,7 @@ OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& ha
 // drive).
 OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
   const HostPath path(name);
+  dos::ClearCriticalError();
   const auto attributes = dos::DosGetAttributes(path.c_str());
   if (const IoCode code = IoCodeForDosError(attributes.error); code >= kIoDeviceBase) return {code};
   if (attributes.ok() && (attributes.value & dos::kAttributeDirectory) != 0)
@@ -100,11 +106,13 @@ OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
 
 IoCode ReadSome(FileHandle handle, std::span<std::byte> bytes, std::size_t& read) {
   const auto count = static_cast<std::uint16_t>(std::min(bytes.size(), kMaxTransfer));
+  dos::ClearCriticalError();
   return Outcome(dos::DosRead(Handle(handle), bytes.data(), count), read);
 }
 
 IoCode WriteSome(FileHandle handle, std::span<const std::byte> bytes, std::size_t& written) {
   const auto count = static_cast<std::uint16_t>(std::min(bytes.size(), kMaxTransfer));
+  dos::ClearCriticalError();
   return Outcome(dos::DosWrite(Handle(handle), bytes.data(), count), written);
 }
 
@@ -119,6 +127,7 @@ IoCode SeekHostFile(FileHandle handle, std::int64_t offset) {
 IoCode TruncateHostFile(FileHandle handle, std::int64_t size) {
   // A write of no bytes makes the position the file's size.
   if (const IoCode code = SeekHostFile(handle, size); code != 0) return code;
+  dos::ClearCriticalError();
   return IoCodeForDosError(dos::DosTruncateAtPosition(Handle(handle)));
 }
 
@@ -140,6 +149,7 @@ IoCode QueryFileSize(FileHandle handle, std::int64_t& size) {
 }
 
 IoCode CloseHostFile(FileHandle handle) {
+  dos::ClearCriticalError();
   return IoCodeForDosError(dos::DosClose(Handle(handle))) == 0 ? 0 : kIoNotOpen;
 }
 

@@ -25,8 +25,10 @@ namespace varnhold {
 inline constexpr std::uint16_t kDosSharingViolation = 32;
 inline constexpr std::uint16_t kDosLockViolation = 33;
 
-// The I/O result code of a DOS call that gave error (0 for success); the
-// critical error noted for it is taken, so that the next call starts clean.
+// The I/O result code of a DOS call that gave error (0 for success), with
+// the critical error noted since the last ClearCriticalError (call it just
+// before the DOS call); the critical error is taken, so that the next call
+// starts clean.
 IoCode IoCodeForDosError(std::uint16_t error);
 
 }  // namespace varnhold

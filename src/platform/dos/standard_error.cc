@@ -1,5 +1,7 @@
 // Standard error on DOS: handle 2, which DOS's shell leaves on the console,
-// compared with handle 1 through the job file table.
+// compared with handle 1 through the job file table. On the console a line
+// is broken before the screen's last column, at a blank where one fits:
+// the screen would break it at its edge, mid-word.
 
 #include "platform/standard_error.h"
 
@@ -7,24 +9,41 @@
 
 #include "platform/dos/bios_calls.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/output_handles.h"
 #include "platform/dos/program_segment.h"
 #include "platform/shared/standard_error_host.h"
 
 namespace varnhold {
 namespace {
 
-bool IsConsoleOutput(std::uint16_t handle) {
-  const auto device = dos::DosDeviceInformation(handle);
-  return device.ok() && (device.value & dos::kDeviceIsCharacterDevice) != 0 &&
-         (device.value & dos::kDeviceIsConsoleOutput) != 0;
-}
+// Writes bytes to standard error; a failure is dropped.
+void WriteAll(std::string_view bytes) { (void)WriteWhole(dos::kStandardError, bytes); }
 
-void WriteAll(std::string_view bytes) {
+// Writes bytes to the console, each line broken where it would reach the
+// screen's last column: at the last blank that fits (the blank itself left
+// out), or, for a word longer than a line, at that column.
+void WriteBrokenAtBlanks(std::string_view bytes) {
+  const dos::VideoState video = dos::BiosVideoState();
+  const std::size_t width = video.columns - 1u;
+  std::size_t column = dos::BiosGetCursor(video.page).column;
   while (!bytes.empty()) {
-    const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(bytes.size(), 0x8000));
-    const auto result = dos::DosWrite(dos::kStandardError, bytes.data(), count);
-    if (!result.ok() || result.value == 0) return;  // a failure is dropped
-    bytes.remove_prefix(result.value);
+    const std::size_t room = column < width ? width - column : 0;
+    const std::size_t visible = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    if (visible <= room) {
+      const std::size_t line_end = bytes.find('\n');
+      const std::size_t piece = line_end == bytes.npos ? bytes.size() : line_end + 1;
+      WriteAll(bytes.substr(0, piece));
+      column = line_end == bytes.npos ? column + piece : 0;
+      bytes.remove_prefix(piece);
+      continue;
+    }
+    std::size_t cut = bytes.substr(0, room + 1).rfind(' ');
+    if (cut == bytes.npos || cut == 0) cut = room;
+    WriteAll(bytes.substr(0, cut));
+    WriteAll("\r\n");
+    bytes.remove_prefix(cut);
+    if (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
+    column = 0;
   }
 }
 
@@ -44,6 +63,12 @@ void StartStandardErrorLine() {
   if (dos::BiosGetCursor(dos::BiosVideoState().page).column != 0) WriteAll("\r\n");
 }
 
-void WriteStandardError(std::string_view bytes) { WriteAll(bytes); }
+void WriteStandardError(std::string_view bytes) {
+  if (IsConsoleOutput(dos::kStandardError)) {
+    WriteBrokenAtBlanks(bytes);
+  } else {
+    WriteAll(bytes);
+  }
+}
 
 }  // namespace varnhold
