@@ -25,6 +25,7 @@ Options:
   --read-only NAME   with --disk-kb: the file NAME of DIR has the read-only
                      attribute on the image (repeatable)
   --env NAME=VALUE   set in DOS's environment before the program runs
+  --dos-version M.N  DOS's version call answers M.N to the program (RUNWRAP's /V)
   --output NAME      (headless) the program's standard output goes to NAME, a DOS
                      device or a file of DIR, not to this script's
   --serial1 MODE     DOSBox's first serial port, COM1 and AUX (default disabled:
@@ -135,6 +136,7 @@ def parse_arguments(argv):
     parser.add_argument("--disk-free", type=int)
     parser.add_argument("--read-only", action="append", default=[])
     parser.add_argument("--env", action="append", default=[])
+    parser.add_argument("--dos-version")
     parser.add_argument("--output")
     parser.add_argument("--serial1", default="disabled")
     parser.add_argument("--timeout", type=float, default=60.0)
@@ -203,7 +205,8 @@ def write_batch(path, options, program):
         lines.append("set %s=%s" % (name.upper(), batch_argument(value)))
     tail = "".join(" " + batch_argument(a) for a in options.arguments)
     error_file = "-" if options.console and options.stderr_on_screen else "D:\\E"
-    command = "D:\\RUNWRAP.COM %s D:\\R D:\\%s%s" % (error_file, program, tail)
+    version = " /V:" + options.dos_version if options.dos_version else ""
+    command = "D:\\RUNWRAP.COM%s %s D:\\R D:\\%s%s" % (version, error_file, program, tail)
     if options.console:
         if options.break_key:
             lines.append("D:\\BREAKKEY.COM")
