@@ -29,6 +29,11 @@ bool NameExists(std::string_view name);
 // taken to be one.
 bool NamesSameFile(std::string_view a, std::string_view b);
 
+// True when standard output is the regular file that name (matched as
+// ResolveName matches) reaches: a shell's > NAME has emptied it before the
+// program started, and the console's text goes into it.
+bool StandardOutputIsFile(std::string_view name);
+
 // Equality ignoring the case of ASCII letters; other bytes compare as they are.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 

@@ -85,8 +85,8 @@ OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& ha
 
 // An existing file is cut to 0 bytes; a read-only one, or a directory of
 // that name, fails with access denied before anything is cut. DOS's create
-// refuses them itself, but DOSBox's creates a read-only file on a FAT image
-// all the same: the attributes are asked first. A create never finds no
+// refuses a read-only file itself, but DOSBox's cuts it on a FAT image all
+// the same: its attributes are asked first. A create never finds no
 // file to make, so "file not found" is the access denied of a DOS that says
 // it so (DOSBox says it for a directory of that name and for a read-only
 // drive).
@@ -95,8 +95,6 @@ OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
   dos::ClearCriticalError();
   const auto attributes = dos::DosGetAttributes(path.c_str());
   if (const IoCode code = IoCodeForDosError(attributes.error); code >= kIoDeviceBase) return {code};
-  if (attributes.ok() && (attributes.value & dos::kAttributeDirectory) != 0)
-    return {kIoAccessDenied, AccessRefusal::kDirectory};
   if (attributes.ok() && (attributes.value & dos::kAttributeReadOnly) != 0)
     return {kIoAccessDenied, AccessRefusal::kReadOnlyFile};
   dos::DosResult<std::uint16_t> created = dos::DosCreate(path.c_str(), 0);

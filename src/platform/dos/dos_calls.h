@@ -126,6 +126,7 @@ std::uint16_t DosSetAttributes(const char* name, std::uint16_t attributes);
 // device, whose bit 0 says console input and bit 1 console output; clear:
 // a disk file, whose low 6 bits are its drive (0 = A:).
 inline constexpr std::uint16_t kDeviceIsCharacterDevice = 0x0080;
+inline constexpr std::uint16_t kDeviceDrive = 0x003F;
 inline constexpr std::uint16_t kDeviceIsConsoleInput = 0x0001;
 inline constexpr std::uint16_t kDeviceIsConsoleOutput = 0x0002;
 DosResult<std::uint16_t> DosDeviceInformation(std::uint16_t handle);
@@ -147,6 +148,15 @@ DosVersionNumber DosVersion();
 
 // 19h: the current drive, 0 for A:.
 std::uint8_t DosCurrentDrive();
+
+// INT 2Fh 1216h: the address of the system file table's entry number (the
+// job file table's entry of a handle) into entry; false where DOS does not
+// give it. The entry is laid out as DOS 4 lays it out, which DOS 3.1 and
+// later, FreeDOS and DOSBox follow for the fields read here: the device
+// information word at 05h (kDeviceDrive of a file) and the name at 20h, in
+// eleven characters, name and extension filled with blanks.
+inline constexpr std::uint16_t kSystemFileNameOffset = 0x20;
+bool DosSystemFileEntry(std::uint8_t number, FarPointer& entry);
 
 // INT 2Fh 150Bh, the CD-ROM extensions' drive check: true when drive (0 for
 // A:) is a CD-ROM drive, which is read-only; false also where no CD-ROM

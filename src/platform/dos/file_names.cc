@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/far_memory.h"
+#include "platform/dos/program_segment.h"
 #include "platform/shared/host_path.h"
 
 namespace varnhold {
@@ -20,14 +22,36 @@ constexpr std::uint16_t kAnyFile =
 // How many bytes at the start of two files are compared: a user record.
 constexpr std::uint16_t kComparedBytes = 512;
 
-// The first bytes of the file name, up to kComparedBytes, into bytes; their
-// number, or -1 when the file cannot be read.
-int FirstBytes(const char* name, char (&bytes)[kComparedBytes]) {
-  const auto opened = dos::DosOpen(name, dos::kOpenRead | dos::kShareDenyNone);
-  if (!opened.ok()) return -1;
-  const auto read = dos::DosRead(opened.value, bytes, kComparedBytes);
+// What DOS shows of a file: its directory entry and its first bytes.
+struct FileLook {
+  dos::DosFindData entry;
+  std::uint16_t count = 0;
+  char bytes[kComparedBytes];
+};
+
+// False when name is no file, or cannot be read.
+bool LookAt(std::string_view name, FileLook& look) {
+  const HostPath path(name);
+  if (dos::DosFindFirst(look.entry, path.c_str(), kAnyFile) != 0) return false;
+  const auto opened = dos::DosOpen(path.c_str(), dos::kOpenRead | dos::kShareDenyNone);
+  if (!opened.ok()) return false;
+  const auto read = dos::DosRead(opened.value, look.bytes, kComparedBytes);
   dos::DosClose(opened.value);
-  return read.ok() ? read.value : -1;
+  look.count = read.value;
+  return read.ok();
+}
+
+// True when kept, a name as DOS's tables keep it (eight characters and
+// three, blanks after each part, in upper case), is name, a plain name of
+// the current directory in upper case.
+bool IsTableName(const char (&kept)[11], std::string_view name) {
+  const std::size_t dot = std::min(name.find('.'), name.size());
+  for (std::size_t i = 0; i < sizeof(kept); ++i) {
+    const std::size_t at = i < 8 ? i : dot + 1 + (i - 8);
+    const bool in_part = at < (i < 8 ? dot : name.size());
+    if (kept[i] != (in_part ? name[at] : ' ')) return false;
+  }
+  return dot <= 8 && name.size() - dot <= 4;
 }
 
 }  // namespace
@@ -48,16 +72,29 @@ bool NameExists(std::string_view name) {
 // that tells. Two files of the same size, written at the same date and
 // time, whose first bytes are the same, are taken to be one.
 bool NamesSameFile(std::string_view a, std::string_view b) {
-  const HostPath first(a), second(b);
-  dos::DosFindData first_found, second_found;
-  if (dos::DosFindFirst(first_found, first.c_str(), kAnyFile) != 0 ||
-      dos::DosFindFirst(second_found, second.c_str(), kAnyFile) != 0 ||
-      first_found.size() != second_found.size() || first_found.stamp() != second_found.stamp())
+  FileLook first, second;
+  return LookAt(a, first) && LookAt(b, second) && first.entry.size() == second.entry.size() &&
+         first.entry.stamp() == second.entry.stamp() && first.count == second.count &&
+         std::equal(first.bytes, first.bytes + first.count, second.bytes);
+}
+
+// DOS says of an open file which drive it is on (the device information),
+// and keeps its name in the system file table, which DOS's own call gives
+// (DOSBox fills the entry in when asked). Not its directory: a file of that
+// name in another directory of the drive (VARNHOLD > ..\USERLOG.DBF) is
+// taken for the one here.
+bool StandardOutputIsFile(std::string_view name) {
+  const auto device = dos::DosDeviceInformation(dos::kStandardOutput);
+  dos::FarPointer entry;
+  if (!device.ok() || (device.value & dos::kDeviceIsCharacterDevice) != 0 ||
+      (device.value & dos::kDeviceDrive) != dos::DosCurrentDrive() ||
+      !dos::DosSystemFileEntry(dos::JobFileTableEntry(dos::kStandardOutput), entry))
     return false;
-  char first_bytes[kComparedBytes], second_bytes[kComparedBytes];
-  const int count = FirstBytes(first.c_str(), first_bytes);
-  return count >= 0 && FirstBytes(second.c_str(), second_bytes) == count &&
-         std::equal(first_bytes, first_bytes + count, second_bytes);
+  char kept[11];
+  dos::CopyFromFar(entry.segment,
+                   static_cast<std::uint16_t>(entry.offset + dos::kSystemFileNameOffset), kept,
+                   sizeof(kept));
+  return IsTableName(kept, name);
 }
 
 }  // namespace varnhold

@@ -19,32 +19,20 @@ namespace {
 // Writes bytes to standard error; a failure is dropped.
 void WriteAll(std::string_view bytes) { (void)WriteWhole(dos::kStandardError, bytes); }
 
-// Writes bytes to the console, each line broken where it would reach the
-// screen's last column: at the last blank that fits (the blank itself left
-// out), or, for a word longer than a line, at that column.
+// Writes a line and its line end to the console, broken where it would
+// reach the screen's last column: at the last blank that fits (the blank
+// itself left out), or, for a word longer than a line, at that column.
+// StartStandardErrorLine has put the cursor at the start of a line.
 void WriteBrokenAtBlanks(std::string_view bytes) {
-  const dos::VideoState video = dos::BiosVideoState();
-  const std::size_t width = video.columns - 1u;
-  std::size_t column = dos::BiosGetCursor(video.page).column;
-  while (!bytes.empty()) {
-    const std::size_t room = column < width ? width - column : 0;
-    const std::size_t visible = std::min(bytes.find_first_of("\r\n"), bytes.size());
-    if (visible <= room) {
-      const std::size_t line_end = bytes.find('\n');
-      const std::size_t piece = line_end == bytes.npos ? bytes.size() : line_end + 1;
-      WriteAll(bytes.substr(0, piece));
-      column = line_end == bytes.npos ? column + piece : 0;
-      bytes.remove_prefix(piece);
-      continue;
-    }
-    std::size_t cut = bytes.substr(0, room + 1).rfind(' ');
-    if (cut == bytes.npos || cut == 0) cut = room;
+  const std::size_t width = dos::BiosVideoState().columns - 1u;
+  while (std::min(bytes.find('\r'), bytes.size()) > width) {
+    std::size_t cut = bytes.rfind(' ', width);
+    if (cut == bytes.npos || cut == 0) cut = width;
     WriteAll(bytes.substr(0, cut));
     WriteAll("\r\n");
-    bytes.remove_prefix(cut);
-    if (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
-    column = 0;
+    bytes.remove_prefix(bytes[cut] == ' ' ? cut + 1 : cut);
   }
+  WriteAll(bytes);
 }
 
 }  // namespace

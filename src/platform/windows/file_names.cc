@@ -24,6 +24,11 @@ bool FileIdentity(std::string_view name, BY_HANDLE_FILE_INFORMATION& info) {
   return known;
 }
 
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
 }  // namespace
 
 HostName ResolveName(std::string_view name) {
@@ -45,10 +50,16 @@ bool NameExists(std::string_view name) {
 
 bool NamesSameFile(std::string_view a, std::string_view b) {
   BY_HANDLE_FILE_INFORMATION first, second;
-  return FileIdentity(a, first) && FileIdentity(b, second) &&
-         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh &&
-         first.nFileIndexLow == second.nFileIndexLow;
+  return FileIdentity(a, first) && FileIdentity(b, second) && SameIdentity(first, second);
+}
+
+bool StandardOutputIsFile(std::string_view name) {
+  const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  BY_HANDLE_FILE_INFORMATION first, second;
+  return output != nullptr && output != INVALID_HANDLE_VALUE &&
+         ::GetFileType(output) == FILE_TYPE_DISK &&
+         ::GetFileInformationByHandle(output, &first) != 0 && FileIdentity(name, second) &&
+         SameIdentity(first, second);
 }
 
 }  // namespace varnhold
