@@ -25,9 +25,9 @@ void MarkOutputHeaderWhole(std::uint32_t counted_records);
 // ended on a full disk, IoStatus 101), else by opening it anew (and closing
 // it again). Returns the number of records the table then holds and counts;
 // nothing before the header is whole, when a step of the seal fails or the
-// count does not read back as written, or
-// when called a second time. Its own failures are dropped: it never reports,
-// never stops, and leaves no pending result behind.
+// count does not read back as written, or when called a second time. Its
+// own failures are dropped: it never reports, never stops, and leaves no
+// pending result behind.
 std::optional<std::uint32_t> SealOutputTable();
 
 }  // namespace varnhold

@@ -39,7 +39,8 @@ def refused(cause, kept):
     """The check of a table refused before anything is cut: the error line
     on the screen and on standard error, the cause after it, and the table
     as it was before the run (kept, None for none)."""
-    def check(out, err, table, template, failures):
+    def check(out, err, files, template, failures):
+        table = files.get("USERLOG.DBF")
         expected_out = dos_text([BANNER, "", "", "",
                                  "<< ERROR >> File access denied: USERLOG.DBF"])
         expected_err = dos_text(["varnhold: << ERROR >> File access denied: USERLOG.DBF",
@@ -57,13 +58,51 @@ def refused(cause, kept):
 def stopped_before_anything(line):
     """The check of a run ended by its first screen write: line alone on
     standard error, nothing on standard output, no table."""
-    def check(out, err, table, template, failures):
+    def check(out, err, files, template, failures):
+        table = files.get("USERLOG.DBF")
         if out != b"" or err != dos_text([line]):
             failures.append("standard output %r and error %r, expected %r on standard error" %
                             (out, err, line))
         if table is not None:
             failures.append("a USERLOG.DBF of %d bytes was made" % len(table))
     return check
+
+
+def output_into(name):
+    """The check of a run whose standard output is the data file name
+    (VARNHOLD > NAME): refused as standard output before it is read or
+    written, the screen's text alone in it."""
+    line = "<< ERROR >> File access denied: " + name
+    def check(out, err, files, template, failures):
+        table = files.get("USERLOG.DBF")
+        expected_err = dos_text(["varnhold: " + line, "varnhold: " + name +
+                                 " is standard output too: the shell emptied it for the "
+                                 "screen's text before the run began; send standard output to "
+                                 "another file and run again"])
+        if out != b"" or err != expected_err:
+            failures.append("standard output %r and error %r, expected %r on standard error" %
+                            (out, err, expected_err))
+        expected_text = dos_text([BANNER, "", "", "", line])
+        if files.get(name) != expected_text:
+            failures.append("%s holds %r, expected the screen's text %r" %
+                            (name, files.get(name), expected_text))
+        if name != "USERLOG.DBF" and table is not None:
+            failures.append("a USERLOG.DBF of %d bytes was made" % len(table))
+    return check
+
+
+def output_into_another_file(out, err, files, template, failures):
+    """VARNHOLD > OUT.TXT beside the table: a whole run, its text in OUT.TXT."""
+    expected = dos_text([BANNER, "", "There are 3 users in the TBBS userlog file", "",
+                         "Converting TBBS user data to xBase format....",
+                         "Currently converting record # " +
+                         "".join("%-8d" % k + "\b" * 8 for k in (1, 2, 3)),
+                         "", "", "<<Finished conversion, 3 records output>>"])
+    if out != b"" or err != b"" or files.get("OUT.TXT") != expected:
+        failures.append("standard output %r, error %r, OUT.TXT %r, expected %r in OUT.TXT" %
+                        (out, err, files.get("OUT.TXT"), expected))
+    if dos_cases.table_records(os.path.join(files["."], "USERLOG.DBF"), template, failures) != 3:
+        failures.append("USERLOG.DBF does not hold the 3 records")
 
 
 OLD_TABLE = b"an earlier run's table"
@@ -74,7 +113,8 @@ OLD_TABLE = b"an earlier run's table"
 FULL_DISK_USERS = 400
 
 
-def full_disk(out, err, table, template, failures):
+def full_disk(out, err, files, template, failures):
+    table = files.get("USERLOG.DBF")
     lines = err.decode("latin-1").split("\r\n")
     holds = "varnhold: USERLOG.DBF holds "
     if len(lines) != 3 or lines[0] != "varnhold: << ERROR >> The disk seems to be full!!" or \
@@ -132,6 +172,17 @@ CASES = {
         check=refused("is read-only: make it writable, or remove it", OLD_TABLE)),
     "full_disk": dict(users=FULL_DISK_USERS, options=["--disk-kb", "360"], code=4,
                       check=full_disk),
+    # Standard output into the table or the user log, in a mounted directory
+    # (the handle's name in DOS's system file table) and on a FAT image.
+    "output_into_the_table": dict(users=3, options=["--output", "USERLOG.DBF"], code=4,
+                                  old_table=OLD_TABLE, check=output_into("USERLOG.DBF")),
+    "output_into_the_user_log": dict(users=3, options=["--output", "USERLOG.BBS"], code=4,
+                                     check=output_into("USERLOG.BBS")),
+    "output_into_another_file": dict(users=3, options=["--output", "OUT.TXT"], code=0,
+                                     check=output_into_another_file),
+    "output_into_the_table_on_a_disk": dict(
+        users=3, options=["--disk-kb", "360", "--output", "USERLOG.DBF"], code=4,
+        check=output_into("USERLOG.DBF")),
     # Standard output on a device that fails (AUX on DOSBox's dummy serial
     # port, whose writes fail with no critical error): the first screen
     # write takes the run-time error stop with a write fault's code.
@@ -160,9 +211,9 @@ def run_case(name, options):
         run = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL)
         if run.returncode != c["code"]:
             failures.append("exit code %d, expected %d" % (run.returncode, c["code"]))
-        path = os.path.join(case_dir, "USERLOG.DBF")
-        table = open(path, "rb").read() if os.path.exists(path) else None
-        c["check"](run.stdout, run.stderr, table, template, failures)
+        files = {n: open(os.path.join(case_dir, n), "rb").read() for n in os.listdir(case_dir)}
+        files["."] = case_dir
+        c["check"](run.stdout, run.stderr, files, template, failures)
     return dos_cases.report(name, failures)
 
 

@@ -181,6 +181,46 @@ TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
   }
 }
 
+// Standard output into one of the data files (varnhold > USERLOG.DBF): the
+// shell has emptied it, and the screen's text goes into it. The file is
+// refused before it is read or written, and holds the screen's text alone.
+TEST_F(FilesTest, StandardOutputIntoADataFileIsRefused) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kOutputIntoItsFiles);
+  const std::string cause =
+      " is standard output too: the shell emptied it for the screen's text before the run "
+      "began; send standard output to another file and run again\n";
+  // The name standard output goes into, and the data file refused.
+  const struct {
+    const char* into;
+    const char* refused;
+  } kCases[] = {
+      {"USERLOG.DBF", "USERLOG.DBF"},
+      {"userlog.dbf", "USERLOG.DBF"},
+      {"USERLOG.BBS", "USERLOG.BBS"},
+      {"UL_BLANK.DBF", "UL_BLANK.DBF"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.into);
+    TempDir dir;
+    WriteTemplate(dir.path());
+    WriteBytes(dir / "USERLOG.BBS", Bytes(3 * 512, 'A'));
+    WriteText(dir / c.into, "an earlier run's screen");
+    RunOptions options;
+    options.dir = dir.path();
+    options.stdout_kind = StdoutKind::kFile;
+    options.stdout_file = c.into;
+    const RunResult run = varnhold::testing::Run(options);
+    const std::string line = "<< ERROR >> File access denied: " + std::string(c.refused);
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, AsWritten("varnhold: " + line + "\nvarnhold: " + c.refused + cause));
+    EXPECT_EQ(AsText(ReadBytes(dir / c.into)), AsWritten(FailedEarly(line)));
+    if (std::string(c.refused) != "USERLOG.DBF") {
+      EXPECT_FALSE(std::filesystem::exists(dir / "USERLOG.DBF"));
+    }
+  }
+}
+
 // A USERLOG.DBF that is another file is replaced, however like an input it
 // is: a copy written at another time, or a file of the same size and time
 // whose bytes differ within the first record. (DOS, which cannot tell two

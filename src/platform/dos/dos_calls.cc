@@ -78,6 +78,13 @@ DosResult<std::uint32_t> DosSeek(std::uint16_t handle, std::int32_t offset, Seek
   return Outcome(failed, ax, static_cast<std::uint32_t>(dx) << 16 | ax);
 }
 
+std::uint16_t DosCommit(std::uint16_t handle) {
+  std::uint16_t ax = Function(0x68);
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(handle) : "memory");
+  return ErrorOf(failed, ax);
+}
+
 std::uint16_t DosClose(std::uint16_t handle) {
   std::uint16_t ax = Function(0x3E);
   bool failed;
@@ -181,18 +188,6 @@ std::uint8_t DosCurrentDrive() {
   std::uint16_t ax = Function(0x19);
   asm volatile("int $0x21" : "+a"(ax));
   return static_cast<std::uint8_t>(ax);
-}
-
-bool DosSystemFileEntry(std::uint8_t number, FarPointer& entry) {
-  std::uint16_t ax = 0x1216;
-  std::uint16_t di, es;
-  bool failed;
-  asm volatile("pushl %%es\n\tint $0x2f\n\tmovw %%es, %w2\n\tpopl %%es"
-               : "+a"(ax), "=D"(di), "=r"(es), "=@ccc"(failed)
-               : "b"(static_cast<std::uint16_t>(number))
-               : "memory");
-  entry = {di, es};
-  return !failed;
 }
 
 // The extensions answer with BX = ADADh, and AX not 0 for a CD-ROM drive;

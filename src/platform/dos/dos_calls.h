@@ -83,6 +83,10 @@ std::uint16_t DosTruncateAtPosition(std::uint16_t handle);
 enum class SeekOrigin : std::uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
 DosResult<std::uint32_t> DosSeek(std::uint16_t handle, std::int32_t offset, SeekOrigin origin);
 
+// 68h (DOS 3.3): writes what DOS holds of the file open as handle to the
+// disk, its size and time to its directory entry.
+std::uint16_t DosCommit(std::uint16_t handle);
+
 // 3Eh: closes the handle.
 std::uint16_t DosClose(std::uint16_t handle);
 
@@ -148,15 +152,6 @@ DosVersionNumber DosVersion();
 
 // 19h: the current drive, 0 for A:.
 std::uint8_t DosCurrentDrive();
-
-// INT 2Fh 1216h: the address of the system file table's entry number (the
-// job file table's entry of a handle) into entry; false where DOS does not
-// give it. The entry is laid out as DOS 4 lays it out, which DOS 3.1 and
-// later, FreeDOS and DOSBox follow for the fields read here: the device
-// information word at 05h (kDeviceDrive of a file) and the name at 20h, in
-// eleven characters, name and extension filled with blanks.
-inline constexpr std::uint16_t kSystemFileNameOffset = 0x20;
-bool DosSystemFileEntry(std::uint8_t number, FarPointer& entry);
 
 // INT 2Fh 150Bh, the CD-ROM extensions' drive check: true when drive (0 for
 // A:) is a CD-ROM drive, which is read-only; false also where no CD-ROM

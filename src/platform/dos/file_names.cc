@@ -1,5 +1,5 @@
 // Names on DOS, which matches them without regard to case itself and cannot
-// say whether two names are one file.
+// say whether two names are one file, nor which file a handle is.
 
 #include "platform/file_names.h"
 
@@ -7,8 +7,6 @@
 #include <cstdint>
 
 #include "platform/dos/dos_calls.h"
-#include "platform/dos/far_memory.h"
-#include "platform/dos/program_segment.h"
 #include "platform/shared/host_path.h"
 
 namespace varnhold {
@@ -29,29 +27,26 @@ struct FileLook {
   char bytes[kComparedBytes];
 };
 
+// The first bytes of the file open as handle, from its position, into look.
+bool ReadFirstBytes(std::uint16_t handle, FileLook& look) {
+  const auto read = dos::DosRead(handle, look.bytes, kComparedBytes);
+  look.count = read.value;
+  return read.ok();
+}
+
 // False when name is no file, or cannot be read.
 bool LookAt(std::string_view name, FileLook& look) {
   const HostPath path(name);
   if (dos::DosFindFirst(look.entry, path.c_str(), kAnyFile) != 0) return false;
   const auto opened = dos::DosOpen(path.c_str(), dos::kOpenRead | dos::kShareDenyNone);
   if (!opened.ok()) return false;
-  const auto read = dos::DosRead(opened.value, look.bytes, kComparedBytes);
+  const bool read = ReadFirstBytes(opened.value, look);
   dos::DosClose(opened.value);
-  look.count = read.value;
-  return read.ok();
+  return read;
 }
 
-// True when kept, a name as DOS's tables keep it (eight characters and
-// three, blanks after each part, in upper case), is name, a plain name of
-// the current directory in upper case.
-bool IsTableName(const char (&kept)[11], std::string_view name) {
-  const std::size_t dot = std::min(name.find('.'), name.size());
-  for (std::size_t i = 0; i < sizeof(kept); ++i) {
-    const std::size_t at = i < 8 ? i : dot + 1 + (i - 8);
-    const bool in_part = at < (i < 8 ? dot : name.size());
-    if (kept[i] != (in_part ? name[at] : ' ')) return false;
-  }
-  return dot <= 8 && name.size() - dot <= 4;
+bool SameStart(const FileLook& a, const FileLook& b) {
+  return a.count == b.count && std::equal(a.bytes, a.bytes + a.count, b.bytes);
 }
 
 }  // namespace
@@ -74,27 +69,33 @@ bool NameExists(std::string_view name) {
 bool NamesSameFile(std::string_view a, std::string_view b) {
   FileLook first, second;
   return LookAt(a, first) && LookAt(b, second) && first.entry.size() == second.entry.size() &&
-         first.entry.stamp() == second.entry.stamp() && first.count == second.count &&
-         std::equal(first.bytes, first.bytes + first.count, second.bytes);
+         first.entry.stamp() == second.entry.stamp() && SameStart(first, second);
 }
 
 // DOS says of an open file which drive it is on (the device information),
-// and keeps its name in the system file table, which DOS's own call gives
-// (DOSBox fills the entry in when asked). Not its directory: a file of that
-// name in another directory of the drive (VARNHOLD > ..\USERLOG.DBF) is
-// taken for the one here.
+// but not which file it is: its system file table keeps the name, but
+// DOSBox falls over when asked for the entry of a file on a disk image
+// (INT 2Fh 1216h). Standard output is taken to be the file name when it is
+// a file on the current drive that, its size written to the directory (68h,
+// which DOSBox needs not), has that file's size and first bytes. (A file of
+// that name and text in another directory of the drive, as VARNHOLD >
+// ..\USERLOG.DBF may reach, is not told apart.)
 bool StandardOutputIsFile(std::string_view name) {
-  const auto device = dos::DosDeviceInformation(dos::kStandardOutput);
-  dos::FarPointer entry;
+  constexpr std::uint16_t kOutput = dos::kStandardOutput;
+  const auto device = dos::DosDeviceInformation(kOutput);
   if (!device.ok() || (device.value & dos::kDeviceIsCharacterDevice) != 0 ||
-      (device.value & dos::kDeviceDrive) != dos::DosCurrentDrive() ||
-      !dos::DosSystemFileEntry(dos::JobFileTableEntry(dos::kStandardOutput), entry))
+      (device.value & dos::kDeviceDrive) != dos::DosCurrentDrive())
     return false;
-  char kept[11];
-  dos::CopyFromFar(entry.segment,
-                   static_cast<std::uint16_t>(entry.offset + dos::kSystemFileNameOffset), kept,
-                   sizeof(kept));
-  return IsTableName(kept, name);
+  const auto position = dos::DosSeek(kOutput, 0, dos::SeekOrigin::kCurrent);
+  const auto size = dos::DosSeek(kOutput, 0, dos::SeekOrigin::kEnd);
+  dos::DosCommit(kOutput);
+  FileLook output, file;
+  const bool read = position.ok() && size.ok() &&
+                    dos::DosSeek(kOutput, 0, dos::SeekOrigin::kStart).ok() &&
+                    ReadFirstBytes(kOutput, output);
+  if (position.ok())
+    dos::DosSeek(kOutput, static_cast<std::int32_t>(position.value), dos::SeekOrigin::kStart);
+  return read && LookAt(name, file) && file.entry.size() == size.value && SameStart(output, file);
 }
 
 }  // namespace varnhold
