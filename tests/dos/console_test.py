@@ -24,13 +24,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RUNNER = os.path.join(HERE, "dosbox_run.py")
 sys.path.insert(0, HERE)
 import dos_cases  # noqa: E402
-from dos_cases import (broken_screen, check_screen, finished_screen, stopped_screen,  # noqa: E402
-                       table_records, write_inputs)
+from dos_cases import (BANNER, broken_screen, check_screen, finished_screen,  # noqa: E402
+                       redirected_screen, stopped_screen, stopped_text, table_records,
+                       write_inputs)
 
 
-def case(users, keys, code, screen, options=(), pause=0.2):
+def case(users, keys, code, screen, options=(), pause=0.2, text=None, missing=None):
     return dict(users=users, keys=list(keys), code=code, screen=screen, options=list(options),
-                pause=pause)
+                pause=pause, text=text, missing=missing)
 
 
 # A log long enough that the run is still converting when the keys arrive
@@ -45,12 +46,27 @@ CASES = {
     # Lock do what the BIOS does for it (tests/dos/break_key.cc).
     "ctrl_break_mid_run": case(LONG, [("key", "ctrl+Scroll_Lock")], 255, broken_screen(LONG),
                                options=["--break-key"], pause=1.5),
+    # The keyboard is the user's also when standard input is redirected
+    # (VARNHOLD < NUL > OUT.TXT, or keys from a file that has ended).
+    "esc_with_input_from_nul": case(LONG, [("key", "Escape")], 9, redirected_screen(LONG),
+                                    options=["--redirect-input", "NUL"], pause=1.5,
+                                    text=stopped_text(LONG)),
+    "ctrl_c_with_input_from_a_file": case(LONG, [("key", "ctrl+c")], 9, redirected_screen(LONG),
+                                          options=["--redirect-input", "FILE"], pause=1.5,
+                                          text=stopped_text(LONG)),
+    # Standard error's lines on the console break at a blank before the
+    # 80th column, which the screen would break mid-word.
+    "standard_error_broken_at_blanks": case(
+        3, [], 1, lambda n: [
+            BANNER, "", "", "", "<< ERROR >> Unable to find file \"USERLOG.BBS\"",
+            "varnhold: run varnhold in the directory that holds the user log; its name is",
+            "matched without regard to case, so userlog.bbs is found as USERLOG.BBS"],
+        missing="USERLOG.BBS"),
     # Letters, a function key, a cursor key and Ctrl-Z are read and ignored.
     "other_keys_are_ignored": case(3000, [("type", "abc"), ("key", "F1"), ("key", "Up"),
                                           ("key", "ctrl+z")], 0, finished_screen(3000),
                                    pause=0.1),
 }
-
 
 
 def run_case(name, options):
@@ -64,6 +80,8 @@ def run_case(name, options):
         case_dir = os.path.join(work, "case")
         os.mkdir(case_dir)
         template = write_inputs(case_dir, c["users"])
+        if c["missing"]:
+            os.remove(os.path.join(case_dir, c["missing"]))
         raw = os.path.join(work, "screen.bin")
         command = [sys.executable, RUNNER, "--timeout", "120", "--tools", programs, "--console",
                    "--stderr-on-screen", "--screen-raw", raw, "--pause", str(c["pause"])]
@@ -75,8 +93,17 @@ def run_case(name, options):
         if run.returncode != c["code"]:
             failures.append("exit code %d, expected %d; %s" %
                             (run.returncode, c["code"], run.stderr.decode("latin-1")))
-        records = table_records(os.path.join(case_dir, "USERLOG.DBF"), template, failures)
-        if c["code"] != 0 and not 0 < records < c["users"]:
+        table = os.path.join(case_dir, "USERLOG.DBF")
+        if c["missing"]:
+            records = 0
+            if os.path.exists(table):
+                failures.append("a USERLOG.DBF was made without %s" % c["missing"])
+        else:
+            records = table_records(table, template, failures)
+        if c["text"] is not None and run.stdout != c["text"](records).encode("latin-1"):
+            failures.append("standard output ends %r, expected %r" %
+                            (run.stdout[-120:], c["text"](records).encode("latin-1")[-120:]))
+        if c["code"] != 0 and not c["missing"] and not 0 < records < c["users"]:
             failures.append("the run was not stopped mid-run: the table holds %d of %d records" %
                             (records, c["users"]))
         dump = open(raw, "rb").read() if os.path.exists(raw) else b""

@@ -103,6 +103,22 @@ def broken_screen(users):
     return lambda n: [screen(n, n), screen(n, n - 1)]
 
 
+def redirected_screen(users):
+    """The screen of a run stopped with its standard output a file: standard
+    error's lines alone, the error line among them."""
+    return lambda n: ["varnhold: " + ABORT, "varnhold: USERLOG.DBF holds %d of %d records" %
+                      (n, users)]
+
+
+def stopped_text(users):
+    """The text of a run stopped after N records, written into a file."""
+    def text(n):
+        progress = "".join("%-8d" % k + "\b" * 8 for k in range(1, n + 1))
+        return ("%s\r\n\r\n%s\r\n\r\n%s\r\n%s%s\r\n\r\n%s\r\n" %
+                (BANNER, counted(users), CONVERTING, PROGRESS, progress, ABORT))
+    return text
+
+
 def finished_screen(users):
     return lambda n: [BANNER, "", counted(users), "", CONVERTING, PROGRESS + str(users), "", "",
                       "<<Finished conversion, %d records output>>" % users]

@@ -1,7 +1,10 @@
 // RUNWRAP.COM: runs one DOS program for the DOSBox and QEMU runners with its
 // standard error in a file and its exit code written down, which DOS's shell
 // cannot do by itself (it redirects handles 0 and 1 only):
-//   RUNWRAP ERRFILE CODEFILE PROGRAM[ ARGUMENTS]
+//   RUNWRAP [/V:M.N] ERRFILE CODEFILE PROGRAM[ ARGUMENTS]
+// With /V:M.N, DOS's version call (INT 21h function 30h) answers M.N while
+// the program runs, as SETVER makes DOS answer: an INT 21h handler of the
+// wrapper's own answers it and hands every other call on to DOS's.
 // ERRFILE is created and put on handle 2 ("-" leaves handle 2 as it is);
 // the wrapper gives back the memory it does not use, so that the program
 // can be loaded, runs PROGRAM (a full path with .COM or .EXE) with the rest
@@ -22,6 +25,12 @@
 
 extern "C" {
 void varnhold_wrapper_ignore_ctrl_c();
+// The version that function 30h answers (AL the major number, AH the
+// minor), and DOS's own INT 21h handler (offset, segment), for the handler
+// below.
+std::uint16_t varnhold_wrapper_version;
+std::uint16_t varnhold_wrapper_dos[2];
+void varnhold_wrapper_version_call();
 }
 
 // The wrapper's own Ctrl-C (INT 23h): ignored, so that a break that the
@@ -32,6 +41,16 @@ asm(R"(
         .text
         .globl varnhold_wrapper_ignore_ctrl_c
 varnhold_wrapper_ignore_ctrl_c:
+        iretw
+
+        .globl varnhold_wrapper_version_call
+varnhold_wrapper_version_call:
+        cmpb $0x30, %ah
+        je 1f
+        ljmpw *%cs:varnhold_wrapper_dos
+1:      movw %cs:varnhold_wrapper_version, %ax
+        xorw %bx, %bx
+        xorw %cx, %cx
         iretw
 )");
 
@@ -71,13 +90,28 @@ char error_file[80];
 char code_file[80];
 char program[80];
 
+// The version of "/V:M.N" as function 30h gives it, or 0 for another word.
+std::uint16_t VersionOption(std::string_view word) {
+  if (word.size() < 6 || word.substr(0, 3) != "/V:" || word[4] != '.') return 0;
+  unsigned minor = 0;
+  for (const char c : word.substr(5)) minor = minor * 10 + static_cast<unsigned>(c - '0');
+  return static_cast<std::uint16_t>(minor << 8 | static_cast<unsigned>(word[3] - '0'));
+}
+
+constexpr std::string_view kUsage = "usage: RUNWRAP [/V:M.N] ERRFILE CODEFILE PROGRAM [ARGS]\r\n";
+
 }  // namespace
 
 int main(int, char**) {
   TailReader words(CommandTail());
-  if (!words.Next(error_file, sizeof(error_file)) || !words.Next(code_file, sizeof(code_file)) ||
-      !words.Next(program, sizeof(program))) {
-    DosWrite(kStandardError, "usage: RUNWRAP ERRFILE CODEFILE PROGRAM [ARGS]\r\n", 48);
+  if (!words.Next(error_file, sizeof(error_file))) {
+    DosWrite(kStandardError, kUsage.data(), kUsage.size());
+    return 255;
+  }
+  varnhold_wrapper_version = VersionOption(error_file);
+  if ((varnhold_wrapper_version != 0 && !words.Next(error_file, sizeof(error_file))) ||
+      !words.Next(code_file, sizeof(code_file)) || !words.Next(program, sizeof(program))) {
+    DosWrite(kStandardError, kUsage.data(), kUsage.size());
     return 255;
   }
 
@@ -94,7 +128,16 @@ int main(int, char**) {
       {static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(varnhold_wrapper_ignore_ctrl_c)),
        OwnSegment()});
   KeepOwnSegmentOnly();
+  const FarPointer dos_handler = DosGetVector(0x21);
+  if (varnhold_wrapper_version != 0) {
+    varnhold_wrapper_dos[0] = dos_handler.offset;
+    varnhold_wrapper_dos[1] = dos_handler.segment;
+    DosSetVector(0x21, {static_cast<std::uint16_t>(
+                            reinterpret_cast<std::uintptr_t>(varnhold_wrapper_version_call)),
+                        OwnSegment()});
+  }
   const std::uint16_t error = RunChild(program, words.rest());
+  DosSetVector(0x21, dos_handler);
   if (error != 0) {
     WriteCodeFile(code_file, "exec ", error, -1);
     return 255;
