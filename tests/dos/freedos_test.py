@@ -294,9 +294,8 @@ def same_file(run, inputs, failures):
     expect_untouched(run, inputs, failures)
 
 
-SAME_AS_OUTPUT = ("USERLOG.DBF is the same file as standard output: writing the table would "
-                  "destroy what is written there; redirect standard output elsewhere and run "
-                  "again")
+SAME_AS_OUTPUT = ("USERLOG.DBF is standard output too: the shell emptied it for the screen's text "
+                  "before the run began; send standard output to another file and run again")
 
 
 def output_into_table(run, inputs, failures):
@@ -350,11 +349,12 @@ CASES = {
 }
 
 VECTOR_LINE = re.compile(r"^(before|exit|after) (1B=[0-9A-F]{4}:[0-9A-F]{4} 23=[0-9A-F]{4}:"
-                         r"[0-9A-F]{4} 24=[0-9A-F]{4}:[0-9A-F]{4})$")
+                         r"[0-9A-F]{4} 24=[0-9A-F]{4}:[0-9A-F]{4} BREAK=[01] CON=(-|[0-9A-F]{4}))$")
 
 
 def check_vectors(text, failures):
-    """The probe's three lines: the same three vectors every time."""
+    """The probe's three lines: the same three vectors, break checking and
+    console mode every time."""
     lines = text.decode("latin-1").split("\r\n")
     found = {}
     for line in lines:
@@ -364,7 +364,7 @@ def check_vectors(text, failures):
     if sorted(found) != ["after", "before", "exit"] or lines[-1] != "":
         failures.append("the vector probe wrote %r" % text)
     elif not found["before"] == found["exit"] == found["after"]:
-        failures.append("the vectors changed: before %s, at the exit %s, after %s" %
+        failures.append("the program changed what it found: before %s, at the exit %s, after %s" %
                         (found["before"], found["exit"], found["after"]))
 
 
