@@ -10,11 +10,11 @@ include(${PROJECT_SOURCE_DIR}/cmake/dos_machines.cmake)
 # Every end-to-end case, against VARNHOLD.COM; a case that needs what DOS or
 # its machine does not give (a POSIX terminal, signals, pipes read while
 # the program runs, ...; tests/support/host_needs.cc) skips there and says
-# why.
+# why. The launchers know where the machines are.
 if(EXISTS ${VARNHOLD_DOSBOX})
   gtest_discover_tests(varnhold_e2e_tests TEST_PREFIX dos. DISCOVERY_TIMEOUT 30
                        PROPERTIES LABELS dos TIMEOUT 300
-                       ENVIRONMENT "VARNHOLD_DOS_PROGRAMS=${VARNHOLD_DOS_BUILD_DIR}/dos-programs;VARNHOLD_DOSBOX=${VARNHOLD_DOSBOX}")
+                       ENVIRONMENT VARNHOLD_DOS_PROGRAMS=${VARNHOLD_DOS_BUILD_DIR}/dos-programs)
 else()
   message(STATUS "No ${VARNHOLD_DOSBOX}: the end-to-end tests under DOSBox skip (fail with CI=true)")
   add_test(NAME dos.dosbox COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
@@ -25,7 +25,7 @@ endif()
 if(EXISTS ${VARNHOLD_QEMU} AND EXISTS ${VARNHOLD_FREEDOS_IMAGE})
   gtest_discover_tests(varnhold_e2e_tests TEST_PREFIX freedos. DISCOVERY_TIMEOUT 30
                        PROPERTIES LABELS dos TIMEOUT 300
-                       ENVIRONMENT "VARNHOLD_DOS_PROGRAMS=${VARNHOLD_DOS_BUILD_DIR}/freedos-programs;VARNHOLD_DOS_MACHINE=freedos;${VARNHOLD_FREEDOS_ENVIRONMENT}")
+                       ENVIRONMENT VARNHOLD_FREEDOS_PROGRAMS=${VARNHOLD_DOS_BUILD_DIR}/freedos-programs)
 else()
   message(STATUS "No ${VARNHOLD_QEMU} or ${VARNHOLD_FREEDOS_IMAGE}: the end-to-end tests on "
                  "FreeDOS skip (fail with CI=true)")

@@ -7,11 +7,12 @@ QEMU (qemu-system-i386) boots a copy of the FreeDOS boot floppy
 (/work/shared/dos/freedos-boot.img, or $VARNHOLD_FREEDOS_IMAGE) as A:. DIR's
 files are copied with mtools onto a data drive, which is the current drive:
 a FAT16 hard disk D: (sized to hold them three times over), or with
---floppy-kb a FAT floppy B:. After the run the data drive's files are
-copied back into DIR, in place of what was there; a file that DOS marks
-read-only comes back without write permission, and a file of DIR without
-write permission is made read-only in DOS (ATTRIB +R) before the program
-runs. The program and the harness's helpers are on a drive of their own,
+--floppy-kb a FAT floppy B:. After the run they come back into DIR: what
+DOS changed or made takes the place of what was there, what it removed is
+removed, and an entry it left as it was stays as it is (a link as a link).
+A file that DOS marks read-only comes back without write permission, and a
+file of DIR without write permission is made read-only in DOS (ATTRIB +R)
+before the program runs. The program and the harness's helpers are on a drive of their own,
 the hard disk C:, so that nothing else appears in DIR.
 
 The program's standard input is a file: a copy of this script's standard
@@ -70,6 +71,7 @@ monitor socket), removed afterwards, so runs may go in parallel.
 
 import argparse
 import ctypes
+import filecmp
 import os
 import shutil
 import signal
@@ -285,31 +287,61 @@ def take_room(target, work, free):
         os.remove(filler)
 
 
-def copy_back(target, target_dir):
-    """The drive's files into target_dir, in place of what was there; a
-    read-only one without write permission."""
-    for name in os.listdir(target_dir):
-        path = os.path.join(target_dir, name)
-        if os.path.isdir(path) and not os.path.islink(path):
-            shutil.rmtree(path)
-        else:
-            os.remove(path)
+def same_entry(a, b):
+    """Whether host entries a and b hold the same: a file's bytes, or a
+    directory's names and their contents."""
+    if os.path.isdir(a) or os.path.isdir(b):
+        if not (os.path.isdir(a) and os.path.isdir(b)):
+            return False
+        names = sorted(os.listdir(a))
+        return names == sorted(os.listdir(b)) and all(
+            same_entry(os.path.join(a, n), os.path.join(b, n)) for n in names)
+    return os.path.isfile(a) and os.path.isfile(b) and filecmp.cmp(a, b, shallow=False)
+
+
+def remove_entry(path):
+    if os.path.isdir(path) and not os.path.islink(path):
+        shutil.rmtree(path)
+    else:
+        os.remove(path)
+
+
+def copy_back(target, target_dir, work):
+    """The drive's files into target_dir. An entry whose content is still
+    what target_dir holds under that name (in any case) is left there as it
+    is, a link too; a changed or new one takes its place, under the name
+    target_dir gave it; one that DOS removed is removed. A file that DOS
+    marks read-only loses its write permission."""
+    staged = os.path.join(work, "back")
+    os.mkdir(staged)
     listing = subprocess.run(["mdir", "-i", target, "-a", "-b", "::"], capture_output=True,
                              text=True).stdout.split("\n")
     for entry in listing:
         name = entry.strip().rstrip("/").split("/")[-1]
         if not name or name.upper() == "FILLER.$$$":
             continue
-        subprocess.run(["mcopy", "-i", target, "-s", "-p", "-m", "-n", "::" + name, target_dir],
+        subprocess.run(["mcopy", "-i", target, "-s", "-p", "-m", "-n", "::" + name, staged],
                        check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    host = {n.upper(): n for n in os.listdir(target_dir)}
+    for name in os.listdir(staged):
+        existing = host.pop(name.upper(), None)
+        destination = os.path.join(target_dir, existing or name)
+        if existing is not None:
+            if same_entry(destination, os.path.join(staged, name)):
+                continue
+            remove_entry(destination)
+        shutil.move(os.path.join(staged, name), destination)
+    for leftover in host.values():
+        remove_entry(os.path.join(target_dir, leftover))
     attributes = subprocess.run(["mattrib", "-i", target, "::*"], capture_output=True,
                                 text=True).stdout
     for line in attributes.splitlines():
         flags, _, path = line.partition("::/")
-        if "R" in flags and path:
-            host = os.path.join(target_dir, path)
-            if os.path.isfile(host):
-                os.chmod(host, os.stat(host).st_mode & ~0o222)
+        host_name = {n.upper(): n for n in os.listdir(target_dir)}.get(path.upper())
+        if "R" in flags and host_name:
+            host_path = os.path.join(target_dir, host_name)
+            if os.path.isfile(host_path) and not os.path.islink(host_path):
+                os.chmod(host_path, os.stat(host_path).st_mode & ~0o222)
 
 
 class Monitor:
@@ -526,7 +558,7 @@ def run(options):
         finally:
             machine.stop()
 
-        copy_back(data, case_dir)
+        copy_back(data, case_dir, work)
         for option, content in ((options.screen_raw, raw_screen),
                                 (options.screen, screen_text(raw_screen).encode("utf-8")
                                  if raw_screen else b"")):

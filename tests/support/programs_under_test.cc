@@ -9,14 +9,19 @@
 namespace varnhold::testing {
 namespace {
 
-// The value of the environment variable (a directory, a name), or empty.
-std::string EnvironmentValue(const char* variable) {
+// The directory named by the environment variable, or empty.
+std::string DirectoryIn(const char* variable) {
   const char* dir = std::getenv(variable);
   return dir == nullptr ? std::string() : std::string(dir);
 }
 
-std::string WindowsPrograms() { return EnvironmentValue("VARNHOLD_WINDOWS_PROGRAMS"); }
-std::string DosPrograms() { return EnvironmentValue("VARNHOLD_DOS_PROGRAMS"); }
+std::string WindowsPrograms() { return DirectoryIn("VARNHOLD_WINDOWS_PROGRAMS"); }
+std::string DosBoxPrograms() { return DirectoryIn("VARNHOLD_DOS_PROGRAMS"); }
+std::string FreeDosPrograms() { return DirectoryIn("VARNHOLD_FREEDOS_PROGRAMS"); }
+std::string DosPrograms() {
+  const std::string dosbox = DosBoxPrograms();
+  return dosbox.empty() ? FreeDosPrograms() : dosbox;
+}
 
 // The launcher of name for the host of the programs, or the program as this
 // build put it (also for a tool that the DOS build does not have).
@@ -36,8 +41,8 @@ ProgramHost HostOfPrograms() {
 }
 
 DosMachine MachineOfDosPrograms() {
-  return EnvironmentValue("VARNHOLD_DOS_MACHINE") == "freedos" ? DosMachine::kFreeDos
-                                                               : DosMachine::kDosBox;
+  return DosBoxPrograms().empty() && !FreeDosPrograms().empty() ? DosMachine::kFreeDos
+                                                                : DosMachine::kDosBox;
 }
 
 std::string VarnholdBinary() { return Program(VARNHOLD_BINARY, "varnhold", true); }

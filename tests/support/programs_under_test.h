@@ -20,8 +20,8 @@ enum class DosMachine { kDosBox, kFreeDos };
 // Windows build's launchers (varnhold, varnhold-template and
 // varnhold-sample), each running its .exe under Wine; VARNHOLD_DOS_PROGRAMS
 // that of the DOS build's launcher of varnhold, running VARNHOLD.COM under
-// DOSBox, or on FreeDOS under QEMU when VARNHOLD_DOS_MACHINE is "freedos".
-// Neither: the programs as this build put them.
+// DOSBox, and VARNHOLD_FREEDOS_PROGRAMS that of the one running it on
+// FreeDOS under QEMU. None: the programs as this build put them.
 ProgramHost HostOfPrograms();
 DosMachine MachineOfDosPrograms();
 
