@@ -46,6 +46,9 @@ Options:
                      the rest (HOLDMEM.COM)
   --vectors FILE     VECPROBE.COM's lines: the vectors 1Bh, 23h and 24h before
                      the program, at its call that ends it, and after it
+  --stdin SOURCE     the program's standard input comes from SOURCE (a DOS device
+                     such as NUL, or a name on the data drive) in place of the
+                     copy of this script's
   --stdout TARGET    the program's standard output goes to TARGET (a name on the
                      data drive, or a DOS device such as PRN or AUX) in place of
                      the file that this script copies to its own
@@ -55,6 +58,7 @@ Options:
   --key KEY          a key for the monitor's sendkey (esc, ctrl-c, ctrl-pause,
                      a, ret, ...), typed after the program has started; repeatable
   --when TEXT        type the keys (and --eject) only once the screen shows TEXT
+                     (else at once, after the pause)
   --pause SECONDS    wait before each key (default 0.2)
   --screen FILE      the screen's text when the program has ended, one line a
                      row, trailing blanks dropped
@@ -110,6 +114,7 @@ def parse_arguments(argv):
     parser.add_argument("--env", action="append", default=[])
     parser.add_argument("--memory", type=int)
     parser.add_argument("--vectors")
+    parser.add_argument("--stdin")
     parser.add_argument("--stdout")
     parser.add_argument("--console", action="store_true")
     parser.add_argument("--stderr-on-screen", action="store_true")
@@ -204,8 +209,9 @@ def autoexec(options, program, data_drive, attrib_names):
     if options.console:
         lines += ["cls", "C:\\SIGNAL.COM START", command]
     else:
+        source = batch_argument(options.stdin) if options.stdin else "C:\\I"
         output = batch_argument(options.stdout) if options.stdout else "C:\\O"
-        lines += ["C:\\SIGNAL.COM START", command + " < C:\\I > " + output]
+        lines += ["C:\\SIGNAL.COM START", command + " < " + source + " > " + output]
     lines += exit_code_chain()
     lines.append("C:\\SIGNAL.COM /H END")
     return ("\r\n".join(lines) + "\r\n").encode("latin-1")

@@ -32,8 +32,9 @@ RUNNER = os.path.join(HERE, "freedos_run.py")
 sys.path.insert(0, HERE)
 import dos_cases  # noqa: E402
 from dos_cases import (BANNER, CONVERTING, PROGRESS, broken_screen, check_screen,  # noqa: E402
-                       counted, dos_text, finished_output, finished_screen,
-                       refused_before_counting, stopped_screen, table_records, write_inputs)
+                       counted, dos_text, finished_output, finished_screen, redirected_screen,
+                       refused_before_counting, stopped_screen, stopped_text, table_records,
+                       write_inputs)
 
 QEMU = os.environ.get("VARNHOLD_QEMU", "/usr/bin/qemu-system-i386")
 BOOT_IMAGE = os.environ.get("VARNHOLD_FREEDOS_IMAGE", "/work/shared/dos/freedos-boot.img")
@@ -80,8 +81,14 @@ def case(users, code, check, options=(), setup=None, program=None, args=()):
 
 
 def keep_earlier_table(case_dir):
-    with open(os.path.join(case_dir, "USERLOG.DBF"), "wb") as f:
-        f.write(EARLIER)
+    with_file("USERLOG.DBF", EARLIER)(case_dir)
+
+
+def with_file(name, content):
+    def setup(case_dir):
+        with open(os.path.join(case_dir, name), "wb") as f:
+            f.write(content)
+    return setup
 
 
 def make_read_only(*names):
@@ -234,6 +241,24 @@ def stopped_mid_run(screens):
     return check
 
 
+# With standard input redirected, the keys typed are the user's still: the
+# screen shows standard error's lines, and standard output's file the run.
+def stopped_with_input_redirected(run, inputs, failures):
+    records = table_records(os.path.join(run.case_dir, "USERLOG.DBF"), inputs["UL_BLANK.DBF"],
+                            failures)
+    if not 0 < records < KEYS_USERS:
+        failures.append("the run was not stopped mid-run: the table holds %d of %d records" %
+                        (records, KEYS_USERS))
+    expect(failures, "standard output", run.out,
+           stopped_text(KEYS_USERS)(records).encode("latin-1"))
+    lines = redirected_screen(KEYS_USERS)(records)
+    expect(failures, "standard error", run.err, dos_text(lines))
+
+
+def redirected(source, key):
+    return ["--stdin", source, "--key", key, "--pause", "1.5"]
+
+
 OTHER_KEYS_USERS = 1000
 
 
@@ -329,6 +354,13 @@ CASES = {
     # INT 1Bh.
     "ctrl_break_mid_run": case(KEYS_USERS, 255, stopped_mid_run(broken_screen(KEYS_USERS)),
                                options=console(["ctrl-pause"])),
+    # The keyboard is the user's also when standard input is redirected
+    # (VARNHOLD < NUL > OUT.TXT, or keys from a file that has ended).
+    "esc_with_input_from_nul": case(KEYS_USERS, 9, stopped_with_input_redirected,
+                                    options=redirected("NUL", "esc")),
+    "ctrl_c_with_input_from_a_file": case(KEYS_USERS, 9, stopped_with_input_redirected,
+                                          options=redirected("KEYS.TXT", "ctrl-c"),
+                                          setup=with_file("KEYS.TXT", b"ab\r\n")),
     # Letters, a function key, a cursor key and Ctrl-Z are read and ignored.
     "other_keys_are_ignored": case(OTHER_KEYS_USERS, 0, other_keys_are_ignored,
                                    options=console(["a", "b", "f1", "up", "ctrl-z"])),
