@@ -28,8 +28,8 @@ text screen is read back from video memory (B800:0000, the monitor's
 pmemsave) when the program has ended, before anything else is written.
 
 Options:
-  --tools DIR        where RUNWRAP.COM, SIGNAL.COM, VECPROBE.COM and HOLDMEM.COM
-                     are (default: beside PROGRAM)
+  --tools DIR        where RUNWRAP.COM, SIGNAL.COM, VECPROBE.COM, HOLDMEM.COM,
+                     OPENSHIM.COM and STUFFKEY.COM are (default: beside PROGRAM)
   --floppy-kb N      the data drive is a floppy B: of N KB (360, 720, 1200, 1440
                      or 2880) in place of the hard disk D:
   --disk-free BYTES  a hidden file FILLER.$$$ takes the data drive's room but
@@ -44,8 +44,22 @@ Options:
   --memory PARAS     the program gets a memory block of exactly PARAS paragraphs
                      (16 bytes; 4096 is 64 KB), as if resident programs held
                      the rest (HOLDMEM.COM)
-  --vectors FILE     VECPROBE.COM's lines: the vectors 1Bh, 23h and 24h before
-                     the program, at its call that ends it, and after it
+  --vectors FILE     VECPROBE.COM's lines: the vectors 1Bh, 23h and 24h, DOS's
+                     break checking and the console's mode before the program,
+                     at its call that ends it, and after it
+  --opens FILE       OPENSHIM.COM's lines: every open and create the program made
+  --open-rule NAME=ACTION
+                     (OPENSHIM.COM) every open and create of NAME fails with DOS's
+                     error ACTION (a number: 32 is SHARE's sharing violation),
+                     or every open of NAME opens the device ACTION (NUL, CON)
+  --keys-waiting WORD,...
+                     key words (4 hexadecimal digits: 011B Esc, 1E61 a) put into
+                     the BIOS's keyboard buffer before the program starts, as
+                     typed ahead (STUFFKEY.COM)
+  --f12-gives WORD,...
+                     F12 (--key f12) puts these key words into the BIOS's keyboard
+                     buffer, without the keyboard's interrupt: 0000 is the word of
+                     Ctrl-Break alone (STUFFKEY.COM /R, resident)
   --stdin SOURCE     the program's standard input comes from SOURCE (a DOS device
                      such as NUL, or a name on the data drive) in place of the
                      copy of this script's
@@ -89,7 +103,8 @@ import time
 
 QEMU = os.environ.get("VARNHOLD_QEMU", "/usr/bin/qemu-system-i386")
 BOOT_IMAGE = os.environ.get("VARNHOLD_FREEDOS_IMAGE", "/work/shared/dos/freedos-boot.img")
-TOOLS = ("RUNWRAP.COM", "SIGNAL.COM", "VECPROBE.COM", "HOLDMEM.COM")
+TOOLS = ("RUNWRAP.COM", "SIGNAL.COM", "VECPROBE.COM", "HOLDMEM.COM", "OPENSHIM.COM",
+         "STUFFKEY.COM")
 FLOPPY_KB = (360, 720, 1200, 1440, 2880)
 
 # A hard disk of 16 heads and 63 sectors a track, one FAT partition from
@@ -114,6 +129,10 @@ def parse_arguments(argv):
     parser.add_argument("--env", action="append", default=[])
     parser.add_argument("--memory", type=int)
     parser.add_argument("--vectors")
+    parser.add_argument("--opens")
+    parser.add_argument("--open-rule")
+    parser.add_argument("--keys-waiting")
+    parser.add_argument("--f12-gives")
     parser.add_argument("--stdin")
     parser.add_argument("--stdout")
     parser.add_argument("--console", action="store_true")
@@ -197,21 +216,31 @@ def autoexec(options, program, data_drive, attrib_names):
     lines += ["A:\\ATTRIB.COM +R %s > NUL" % dos_name(n) for n in attrib_names]
     if options.no_disk:
         lines.append("C:\\SIGNAL.COM /W EJECT")
+    if options.f12_gives:
+        lines.append("C:\\STUFFKEY.COM /R " +
+                     " ".join(batch_argument(w) for w in options.f12_gives.split(",")))
     chain = []
     if options.vectors:
         chain.append("C:\\VECPROBE.COM C:\\V")
+    if options.opens or options.open_rule:
+        chain.append("C:\\OPENSHIM.COM C:\\L %s" % batch_argument(options.open_rule or "-"))
     if options.memory is not None:
         chain.append("C:\\HOLDMEM.COM %d" % options.memory)
     tail = "".join(" " + batch_argument(a) for a in options.arguments)
     error_file = "-" if options.console and options.stderr_on_screen else "C:\\E"
     command = " ".join(["C:\\RUNWRAP.COM", error_file, "C:\\R"] + chain +
                        ["C:\\" + program]) + tail
-    if options.console:
-        lines += ["cls", "C:\\SIGNAL.COM START", command]
-    else:
+    if not options.console:
         source = batch_argument(options.stdin) if options.stdin else "C:\\I"
         output = batch_argument(options.stdout) if options.stdout else "C:\\O"
-        lines += ["C:\\SIGNAL.COM START", command + " < " + source + " > " + output]
+        command += " < " + source + " > " + output
+    if options.console:
+        lines.append("cls")
+    lines.append("C:\\SIGNAL.COM START")
+    if options.keys_waiting:
+        lines.append("C:\\STUFFKEY.COM " +
+                     " ".join(batch_argument(w) for w in options.keys_waiting.split(",")))
+    lines.append(command)
     lines += exit_code_chain()
     lines.append("C:\\SIGNAL.COM /H END")
     return ("\r\n".join(lines) + "\r\n").encode("latin-1")
@@ -576,9 +605,10 @@ def run(options):
             listing = subprocess.run(["mtype", "-i", harness, "::" + file], capture_output=True)
             return listing.stdout if listing.returncode == 0 else None
 
-        if options.vectors is not None:
-            with open(options.vectors, "wb") as f:
-                f.write(harness_file("V") or b"")
+        for option, file in ((options.vectors, "V"), (options.opens, "L")):
+            if option is not None:
+                with open(option, "wb") as f:
+                    f.write(harness_file(file) or b"")
         for file, stream in (("O", sys.stdout), ("E", sys.stderr)):
             content = harness_file(file)
             if content:

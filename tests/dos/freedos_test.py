@@ -51,9 +51,9 @@ class Run:
     """What a case's run left: exit code, standard output and error, the
     screen's cells, the vector probe's lines, and the directory."""
 
-    def __init__(self, code, out, err, screen, vectors, case_dir):
+    def __init__(self, code, out, err, screen, vectors, opens, case_dir):
         self.code, self.out, self.err = code, out, err
-        self.screen, self.vectors, self.case_dir = screen, vectors, case_dir
+        self.screen, self.vectors, self.opens, self.case_dir = screen, vectors, opens, case_dir
 
     def file(self, name):
         path = os.path.join(self.case_dir, name)
@@ -255,6 +255,19 @@ def stopped_with_input_redirected(run, inputs, failures):
     expect(failures, "standard error", run.err, dos_text(lines))
 
 
+# Keys typed before the run wait in the BIOS's buffer and are read one at
+# each key test, twice a record: a and b let the first record through, Esc
+# stops the run before the second.
+def typed_ahead(records):
+    def check(run, inputs, failures):
+        expect(failures, "standard output", run.out,
+               stopped_text(3)(records).encode("latin-1"))
+        expect(failures, "standard error", run.err, dos_text(redirected_screen(3)(records)))
+        expect(failures, "records", table_records(os.path.join(run.case_dir, "USERLOG.DBF"),
+                                                  inputs["UL_BLANK.DBF"], failures), records)
+    return check
+
+
 def redirected(source, key):
     return ["--stdin", source, "--key", key, "--pause", "1.5"]
 
@@ -275,6 +288,32 @@ def console(keys, when=PROGRESS + "1"):
     return options
 
 
+# --- Files held by another program (SHARE's answer) or claimed by a device
+# driver, which FreeDOS here has not: OPENSHIM.COM answers the opens so.
+
+def refused_because(name, cause, table=None):
+    def check(run, inputs, failures):
+        line = "<< ERROR >> File access denied: " + name
+        expect(failures, "standard output", run.out, refused_before_counting(line))
+        expect(failures, "standard error", run.err, err_lines(line, name + cause))
+        expect_untouched(run, inputs, failures)
+        expect(failures, "USERLOG.DBF", run.file("USERLOG.DBF"),
+               table(inputs) if table else None)
+    return check
+
+
+HELD = " is held open by another program: close it there, then run again"
+DEVICE = " is a device, not a regular file: put a regular file in its place"
+
+
+def header_alone(inputs):
+    """The table as the header copy leaves it: the template's header with the
+    count of three records."""
+    header = bytearray(inputs["UL_BLANK.DBF"][:3969])
+    header[4:8] = bytes([3, 0, 0, 0])
+    return bytes(header)
+
+
 # --- Memory: the .COM needs its whole 64 KB segment.
 
 def not_enough_memory(run, inputs, failures):
@@ -284,13 +323,24 @@ def not_enough_memory(run, inputs, failures):
     expect_untouched(run, inputs, failures)
 
 
-def converted(users):
+# The file actions of a run, in order: the user log opened, and a second
+# time for its size; the template; the table created, and opened again to
+# append. The inputs are opened for reading only, letting others read and
+# write them (40h); the table for reading and writing, letting others only
+# read it (22h).
+PLAIN_OPENS = dos_text(["open 40 USERLOG.BBS", "open 40 USERLOG.BBS", "open 40 UL_BLANK.DBF",
+                        "create 0000 USERLOG.DBF", "open 22 USERLOG.DBF"])
+
+
+def converted(users, opens=None):
     def check(run, inputs, failures):
         expect(failures, "standard output", run.out, finished_output(users))
         expect(failures, "standard error", run.err, b"")
         expect(failures, "records", table_records(os.path.join(run.case_dir, "USERLOG.DBF"),
                                                   inputs["UL_BLANK.DBF"], failures), users)
         expect_untouched(run, inputs, failures)
+        if opens is not None:
+            expect(failures, "the opens", run.opens, opens)
     return check
 
 
@@ -361,11 +411,31 @@ CASES = {
     "ctrl_c_with_input_from_a_file": case(KEYS_USERS, 9, stopped_with_input_redirected,
                                           options=redirected("KEYS.TXT", "ctrl-c"),
                                           setup=with_file("KEYS.TXT", b"ab\r\n")),
+    "keys_typed_ahead": case(3, 9, typed_ahead(1), options=["--keys-waiting", "1E61,3062,011B"]),
+    "esc_typed_ahead": case(3, 9, typed_ahead(0), options=["--keys-waiting", "011B"]),
+    # Ctrl-Break's word in the keyboard buffer is the break, also when it
+    # comes without the BIOS's INT 1Bh (F12 puts it there alone).
+    "break_word_mid_run": case(KEYS_USERS, 255, stopped_mid_run(broken_screen(KEYS_USERS)),
+                               options=["--f12-gives", "0000"] + console(["f12"])),
     # Letters, a function key, a cursor key and Ctrl-Z are read and ignored.
     "other_keys_are_ignored": case(OTHER_KEYS_USERS, 0, other_keys_are_ignored,
                                    options=console(["a", "b", "f1", "up", "ctrl-z"])),
+    # A sharing violation (32) and a lock violation (33), as SHARE answers
+    # for a file that another program holds.
+    "table_held_by_another_program": case(3, 4, refused_because("USERLOG.DBF", HELD),
+                                          options=["--open-rule", "USERLOG.DBF=32"]),
+    "user_log_held_by_another_program": case(3, 4, refused_because("USERLOG.BBS", HELD),
+                                             options=["--open-rule", "USERLOG.BBS=33"]),
+    # A name that DOS opens as a device: the user log refused before the
+    # table is made; the table after its header was written, which stays.
+    "user_log_is_a_device": case(3, 4, refused_because("USERLOG.BBS", DEVICE),
+                                 options=["--open-rule", "USERLOG.BBS=NUL"]),
+    "template_is_a_device": case(3, 4, refused_because("UL_BLANK.DBF", DEVICE),
+                                 options=["--open-rule", "UL_BLANK.DBF=CON"]),
+    "table_is_a_device": case(3, 4, refused_because("USERLOG.DBF", DEVICE, header_alone),
+                              options=["--open-rule", "USERLOG.DBF=NUL"]),
     # A block of 4096 paragraphs is the whole segment; one less is not.
-    "memory_64_kb": case(3, 0, converted(3), options=["--memory", "4096"]),
+    "memory_64_kb": case(3, 0, converted(3, PLAIN_OPENS), options=["--memory", "4096"]),
     "memory_below_64_kb": case(3, 8, not_enough_memory, options=["--memory", "4095"],
                                setup=keep_earlier_table),
     "memory_60_kb": case(3, 8, not_enough_memory, options=["--memory", "3840"],
@@ -379,6 +449,22 @@ CASES = {
     "output_into_table": case(3, 4, output_into_table, options=["--stdout", "USERLOG.DBF"],
                               setup=keep_earlier_table),
 }
+
+OPEN_LINE = re.compile(r"^(open|create) ([0-9A-F]+) (.*)$")
+
+
+def check_opens(text, failures):
+    """Every open of an input reads only and lets others read and write
+    (40h); of the table, reads and writes and lets others only read (22h),
+    or reads only (40h) to look at it; every create is of the table, with
+    normal attributes."""
+    allowed = {("open", "USERLOG.BBS"): {"40"}, ("open", "UL_BLANK.DBF"): {"40"},
+               ("open", "USERLOG.DBF"): {"22", "40"}, ("create", "USERLOG.DBF"): {"0000"}}
+    for line in text.decode("latin-1").split("\r\n")[:-1]:
+        m = OPEN_LINE.match(line)
+        if not m or m.group(2) not in allowed.get((m.group(1), m.group(3).upper()), set()):
+            failures.append("the program made the call %r" % line)
+
 
 VECTOR_LINE = re.compile(r"^(before|exit|after) (1B=[0-9A-F]{4}:[0-9A-F]{4} 23=[0-9A-F]{4}:"
                          r"[0-9A-F]{4} 24=[0-9A-F]{4}:[0-9A-F]{4} BREAK=[01] CON=(-|[0-9A-F]{4}))$")
@@ -417,8 +503,9 @@ def run_case(name, options):
             c["setup"](case_dir)
         screen = os.path.join(work, "screen.bin")
         vectors = os.path.join(work, "vectors.txt")
+        opens = os.path.join(work, "opens.txt")
         command = [sys.executable, RUNNER, "--timeout", "120", "--tools", programs,
-                   "--screen-raw", screen, "--vectors", vectors] + c["options"]
+                   "--screen-raw", screen, "--vectors", vectors, "--opens", opens] + c["options"]
         command += [case_dir, os.path.join(programs, c["program"]) if c["program"] else program]
         command += c["args"]
         result = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL)
@@ -426,9 +513,12 @@ def run_case(name, options):
             failures.append("exit code %d, expected %d" % (result.returncode, c["code"]))
         run = Run(result.returncode, result.stdout, result.stderr,
                   open(screen, "rb").read() if os.path.exists(screen) else b"",
-                  open(vectors, "rb").read() if os.path.exists(vectors) else b"", case_dir)
+                  open(vectors, "rb").read() if os.path.exists(vectors) else b"",
+                  open(opens, "rb").read() if os.path.exists(opens) else b"", case_dir)
         c["check"](run, inputs, failures)
         check_vectors(run.vectors, failures)
+        if not c["program"]:
+            check_opens(run.opens, failures)
     return dos_cases.report(name, failures)
 
 
