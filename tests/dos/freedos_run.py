@@ -84,7 +84,9 @@ Exit codes of its own: 124 time out, 125 the program did not end through
 the wrapper (the machine stopped), 126 the harness failed, 127 DOS could
 not run the program. Arguments cannot hold < > | (DOS's shell takes them);
 % is passed as it stands. Each run has a directory of its own (images,
-monitor socket), removed afterwards, so runs may go in parallel.
+monitor socket), removed afterwards, so runs may go in parallel; QEMU dies
+with the runner, and a run's directory that a runner killed outright left
+behind is removed by the next run.
 """
 
 import argparse
@@ -114,8 +116,29 @@ PARTITION_START = 63
 SCREEN_BYTES = 80 * 25 * 2
 
 
+WORK_PREFIX = "varnhold-freedos-"
+
+
 class HarnessError(Exception):
     pass
+
+
+def remove_abandoned_runs():
+    """The directories of runs whose runner was killed outright (SIGKILL, as a
+    test's time out kills), which it could not remove itself: each names its
+    runner's process, and one whose process is gone is removed."""
+    parent = tempfile.gettempdir()
+    for entry in os.listdir(parent):
+        if not entry.startswith(WORK_PREFIX):
+            continue
+        try:
+            with open(os.path.join(parent, entry, "runner.pid")) as f:
+                pid = int(f.read())
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            shutil.rmtree(os.path.join(parent, entry), ignore_errors=True)
+        except (OSError, ValueError):
+            pass
 
 
 def parse_arguments(argv):
@@ -523,7 +546,10 @@ def run(options):
         if not os.path.exists(needed):
             raise HarnessError("no %s at %s (scripts/install-deps dos)" % (what, needed))
     name = dos_name(program)
-    work = tempfile.mkdtemp(prefix="varnhold-freedos-")
+    remove_abandoned_runs()
+    work = tempfile.mkdtemp(prefix=WORK_PREFIX)
+    with open(os.path.join(work, "runner.pid"), "w") as f:
+        f.write("%d\n" % os.getpid())
     try:
         names = sorted(os.listdir(case_dir))
         read_only = read_only_names(case_dir)
