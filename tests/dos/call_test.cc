@@ -358,6 +358,10 @@ void Critical() {
   // A drive not ready (2), on reading (bit 0 clear), ignore allowed only.
   PrintValue("answer, fail not allowed", RaiseCriticalError(0x20, 0xAB02));
   PrintValue("device error", LastCriticalError().device_error);
+  // The fail bit alone decides: fail and ignore allowed, retry not, on a
+  // write fault (0Ah); then retry and ignore allowed, fail not.
+  PrintValue("answer, fail allowed, retry not", RaiseCriticalError(0x29, 0x000A));
+  PrintValue("answer, retry allowed, fail not", RaiseCriticalError(0x31, 0x000A));
   RestoreInterruptVectors();
   const FarPointer restored = DosGetVector(0x24);
   PrintValue("vector given back", restored.segment != OwnSegment());

@@ -171,13 +171,15 @@ def critical_error_road(run, inputs, failures):
     expect(failures, "standard output", run.out, dos_text([
         "create: error 5", "critical error: 1", "device error: 0",
         "answer, fail allowed: 3", "critical error: 1", "device error: 0", "cleared: 0",
-        "answer, fail not allowed: 0", "device error: 2", "vector given back: 1"]))
+        "answer, fail not allowed: 0", "device error: 2", "answer, fail allowed, retry not: 3",
+        "answer, retry allowed, fail not: 0", "vector given back: 1"]))
     expect_untouched(run, inputs, failures)
 
 
 # The disk taken out mid-run: the next read of the user log or write of the
-# table meets a critical error, which FreeDOS gives as a general failure
-# (device error 0Ch) for a floppy drive without its disk: 150 + 12.
+# table that reaches the drive meets a critical error, which FreeDOS gives
+# as a general failure (device error 0Ch) for a floppy drive without its
+# disk: 150 + 12.
 PULLED_USERS = 800
 
 
@@ -191,8 +193,12 @@ def disk_pulled_mid_run(run, inputs, failures):
     if error not in ["<< ERROR >> unknown I/O error (162) filename: " + f
                      for f in ("USERLOG.BBS", "USERLOG.DBF")]:
         failures.append("row 7 reads %r, expected 162 for USERLOG.BBS or USERLOG.DBF" % error)
-    check_screen(run.screen, [BANNER, "", counted(PULLED_USERS), "", CONVERTING, rows[5], "",
-                              error], failures)
+    screen = [BANNER, "", counted(PULLED_USERS), "", CONVERTING, rows[5], "", error]
+    # A failed read of the user log leaves the table's last writes in DOS's
+    # buffers, where the seal finds them: its line may follow.
+    sealed = screen + ["varnhold: USERLOG.DBF holds %s of %d records" % (shown, PULLED_USERS)]
+    check_screen(run.screen, [screen, sealed] if error.endswith("USERLOG.BBS") else screen,
+                 failures)
 
 
 # 400 records of 836 bytes do not fit on a 360 KB floppy beside the user log
@@ -229,16 +235,24 @@ def full_floppy(run, inputs, failures):
 KEYS_USERS = 5000
 
 
-def stopped_mid_run(screens):
+def stopped_mid_run_of(users, screens, exactly=None):
+    """A run stopped after some records of users (exactly so many, when
+    given), with the screen that screens gives for them."""
     def check(run, inputs, failures):
         records = table_records(os.path.join(run.case_dir, "USERLOG.DBF"),
                                 inputs["UL_BLANK.DBF"], failures)
-        if not 0 < records < KEYS_USERS:
+        if exactly is not None:
+            expect(failures, "records", records, exactly)
+        elif not 0 < records < users:
             failures.append("the run was not stopped mid-run: the table holds %d of %d records" %
-                            (records, KEYS_USERS))
+                            (records, users))
         check_screen(run.screen, screens(records), failures)
         expect_untouched(run, inputs, failures)
     return check
+
+
+def stopped_mid_run(screens):
+    return stopped_mid_run_of(KEYS_USERS, screens)
 
 
 # With standard input redirected, the keys typed are the user's still: the
@@ -411,6 +425,12 @@ CASES = {
     "ctrl_c_with_input_from_a_file": case(KEYS_USERS, 9, stopped_with_input_redirected,
                                           options=redirected("KEYS.TXT", "ctrl-c"),
                                           setup=with_file("KEYS.TXT", b"ab\r\n")),
+    # On the console: a and b are read at the first record's two key
+    # tests, so that Ctrl-C is at the head of the buffer while its count is
+    # written; DOS's cooked console would take it there as its own break.
+    "ctrl_c_typed_ahead_on_the_console": case(
+        3, 9, stopped_mid_run_of(3, stopped_screen(3), 1),
+        options=["--keys-waiting", "1E61,3062,2E03", "--console", "--stderr-on-screen"]),
     "keys_typed_ahead": case(3, 9, typed_ahead(1), options=["--keys-waiting", "1E61,3062,011B"]),
     "esc_typed_ahead": case(3, 9, typed_ahead(0), options=["--keys-waiting", "011B"]),
     # Ctrl-Break's word in the keyboard buffer is the break, also when it

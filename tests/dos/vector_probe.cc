@@ -9,10 +9,11 @@
 //   WHEN 1B=SSSS:OOOO 23=SSSS:OOOO 24=SSSS:OOOO BREAK=B CON=XXXX
 // WHEN being "before", "exit" and "after", B 1 or 0, and XXXX the device
 // information word of handle 1 when it is a character device, else "-".
-// The exit line is taken by a hook of INT 21h at the program's own call
-// that ends it (4Ch, 31h or 00h): DOS itself puts 23h and 24h back from the
-// program's prefix after that, so only there does a vector that the
-// program failed to give back show; 1Bh, the break checking and the
+// The exit line is taken by a hook of INT 21h at the first call that ends
+// a program (4Ch, 31h or 00h), the program's own (a helper that runs it,
+// HOLDMEM or OPENSHIM, ends after it): DOS itself puts 23h and 24h back
+// from the program's prefix after that, so only there does a vector that
+// the program failed to give back show; 1Bh, the break checking and the
 // console's mode DOS never puts back. "exit none" when the program ended
 // without such a call (DOS ended it). The probe ignores Ctrl-C itself, as
 // RUNWRAP does, and its exit code is the program's, or 255 when DOS could
@@ -43,10 +44,11 @@ void varnhold_probe_dos_hook();
 void varnhold_probe_ignore_ctrl_c();
 }
 
-// The hook copies the vector table's entries of 1Bh (at 6Ch) and of 23h and
-// 24h (at 8Ch, one after the other), asks DOS (called as INT 21h calls it)
-// for the break checking and handle 1's device information, and goes on to
-// DOS with every register as it came.
+// At the first call that ends a program, the hook copies the vector
+// table's entries of 1Bh (at 6Ch) and of 23h and 24h (at 8Ch, one after
+// the other), asks DOS (called as INT 21h calls it) for the break checking
+// and handle 1's device information, and goes on to DOS with every
+// register as it came.
 asm(R"(
         .text
         .globl varnhold_probe_dos_hook
@@ -57,7 +59,9 @@ varnhold_probe_dos_hook:
         je 1f
         testb %ah, %ah
         jnz 2f
-1:      pushw %ds
+1:      cmpb $0, %cs:varnhold_probe_exit_seen
+        jne 2f
+        pushw %ds
         pushw %es
         pushw %si
         pushw %di
