@@ -313,13 +313,14 @@ TEST(CompanionTools, TemplateColumnsListingTakesNoOtherArgument) {
   }
 }
 
-// The README's table of columns: the lines from its heading row to the first
-// line that is not a table row, each with its line end.
-std::string ReadmeColumnTable() {
-  std::ifstream readme(VARNHOLD_README);
+// The table of columns in doc/columns.md, which the README links to: the
+// lines from its heading row to the first line that is not a table row,
+// each with its line end.
+std::string DocumentedColumnTable() {
+  std::ifstream document(VARNHOLD_COLUMNS_DOC);
   std::string table, line;
   bool in_table = false;
-  while (std::getline(readme, line)) {
+  while (std::getline(document, line)) {
     if (line.starts_with("| # | Name |")) in_table = true;
     if (in_table && !line.starts_with("|")) break;
     if (in_table) table += line + "\n";
@@ -327,13 +328,13 @@ std::string ReadmeColumnTable() {
   return table;
 }
 
-TEST(CompanionTools, ReadmeListsTheColumnsAsTheTemplateToolPrintsThem) {
+TEST(CompanionTools, ColumnListIsAsTheTemplateToolPrintsIt) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   TempDir dir;
   const RunResult run = RunTool(dir, TemplateToolBinary(), {"--columns"});
   ASSERT_EQ(run.exit_code, 0);
-  EXPECT_EQ(AsWritten(ReadmeColumnTable()), run.out)
-      << "README.md's column table is varnhold-template --columns, pasted as it prints";
+  EXPECT_EQ(AsWritten(DocumentedColumnTable()), run.out)
+      << "doc/columns.md's column table is varnhold-template --columns, pasted as it prints";
 }
 
 // --help, -h, --version, -V and --columns write their answer to standard
