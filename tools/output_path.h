@@ -19,9 +19,9 @@ class OutputPath {
 
   // When arguments[i] names the file (a plain argument, or --output with the
   // next argument, i then moved onto it), takes it and returns true; error
-  // is then set when it names it wrongly: --output without a PATH (or with
-  // what could be an option, "-..."), an empty PATH, or a second one. An option that is not
-  // --output is not taken.
+  // is then set when it names it wrongly: --output without a PATH, or with
+  // what could be an option ("-..."), an empty PATH, or a second one. An
+  // option other than --output is not taken.
   bool Take(int argument_count, char** arguments, int& i, std::string& error) {
     const std::string_view argument = arguments[i];
     std::string_view path = argument;
@@ -51,7 +51,6 @@ class OutputPath {
     return true;
   }
 
-  bool given() const { return given_; }
   const std::string& path() const { return path_; }
 
  private:

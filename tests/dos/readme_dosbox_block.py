@@ -57,7 +57,8 @@ class Paste:
         os.makedirs(os.path.join(self.checkout, "build", "dos"))
         subprocess.run(["cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-G", "ZIP",
                         "-B", os.path.join(work, "cpack")], check=True, stdout=subprocess.DEVNULL)
-        os.rename(os.path.join(work, "cpack", ZIP), os.path.join(self.checkout, "build", "dos", ZIP))
+        os.rename(os.path.join(work, "cpack", ZIP),
+                  os.path.join(self.checkout, "build", "dos", ZIP))
         tools = os.path.join(work, "bin")
         os.makedirs(tools)
         with open(os.path.join(tools, "make"), "w") as f:

@@ -28,7 +28,7 @@ grep -qF /path/to/USERLOG.BBS <<<"$block" || fail "the block copies no /path/to/
 # The sh block of "Using the result" that writes the dates-as-text template.
 again=$(awk '/^## /{section = $0 == "## Using the result"}
              section && /^```sh$/ {inside = 1; block = ""; next}
-             inside && /^```$/ {inside = 0; if (block ~ /--dates-as-text/) {printf "%s", block; exit}}
+             inside && /^```$/ {inside = 0; if (block ~ /--dates-as-text/) {printf "%s", block}}
              inside {block = block $0 "\n"}' "$readme")
 [ -n "$again" ] || fail "no sh block in \"Using the result\" converts with --dates-as-text"
 

@@ -96,7 +96,8 @@ class Runs:
         with open(keys, "wb") as f:
             f.write(stdin)
         if as_user is not None:
-            command = ["setpriv", f"--reuid={as_user}", f"--regid={as_user}", "--clear-groups"] + command
+            command = ["setpriv", f"--reuid={as_user}", f"--regid={as_user}",
+                       "--clear-groups"] + command
         with open(keys, "rb") as keys_file, tempfile.TemporaryFile() as screen:
             done = subprocess.run(command, cwd=here, stdin=keys_file,
                                   stdout=screen if stdout is None else stdout,
@@ -107,28 +108,34 @@ class Runs:
 
     def all(self):
         v = self.varnhold
-        self.run(self.directory(users=3), [v])                         # the whole screen
-        self.run(self.directory(users=3), [v], stdin=b"\x1b")          # Esc
-        self.run(self.directory(template=False, users=3), [v])         # no template
+        # The whole screen of 3 users, and a run stopped by Esc.
+        self.run(self.directory(users=3), [v])
+        self.run(self.directory(users=3), [v], stdin=b"\x1b")
+        # No template, a template too long, no user log, a user log that is
+        # a directory, one of 1000 bytes (1 record and 488), a USERLOG.DBF
+        # that is a link to the user log.
+        self.run(self.directory(template=False, users=3), [v])
         here = self.directory(template=False, users=3)
         with open(os.path.join(here, "UL_BLANK.DBF"), "wb") as f:
             f.write(b"\0" * 4000)
-        self.run(here, [v])                                            # a template too long
-        self.run(self.directory(), [v])                                # no user log
+        self.run(here, [v])
+        self.run(self.directory(), [v])
         here = self.directory()
         os.mkdir(os.path.join(here, "USERLOG.BBS"))
-        self.run(here, [v])                                            # a user log that is a directory
+        self.run(here, [v])
         here = self.directory()
         with open(os.path.join(here, "USERLOG.BBS"), "wb") as f:
-            f.write(bytes(range(256)) * 3 + bytes(232))                # 1000 bytes: 1 record and 488
+            f.write(bytes(range(256)) * 3 + bytes(232))
         self.run(here, [v])
         here = self.directory(users=3)
         os.symlink("USERLOG.BBS", os.path.join(here, "USERLOG.DBF"))
-        self.run(here, [v])                                            # a link to the user log
+        self.run(here, [v])
         self.read_only_table()
+        # A screen that is full, and an answer that cannot be written.
         with open("/dev/full", "wb") as full:
-            self.run(self.directory(users=3), [v], stdout=full)         # a screen that is full
-            self.run(self.directory(), [v, "--help"], stdout=full)      # an answer that is not written
+            self.run(self.directory(users=3), [v], stdout=full)
+            self.run(self.directory(), [v, "--help"], stdout=full)
+        # Usage errors.
         self.run(self.directory(template=False), [v, "--bogus"])
         self.run(self.directory(template=False), [self.sample_tool, "--users", "x"])
         self.run(self.directory(template=False), [self.sample_tool, "--users"])
