@@ -44,8 +44,6 @@ volatile std::sig_atomic_t resumed = 0;                   // for ConsoleResumed(
 constexpr std::string_view kScreenColoursSequence = "\x1b[37;40m";  // light grey (7) on black (0)
 constexpr std::string_view kResetSequence = "\x1b[0m";
 
-bool Always() { return true; }
-
 // How long colours written from a signal handler or on the way out wait for
 // the terminal to take output: another writer holds it for a moment (the
 // shell's line at bg and fg), a terminal holding its output (Ctrl-S) for as
@@ -71,16 +69,23 @@ Sequences SequencesForOutput() {
 }
 
 // Sends the sequence of the colours due, unless the screen was sent them
-// last; give_up as for WriteWhole. A job in the background sends them too,
-// whatever TOSTOP says. Safe in a signal handler.
-WriteResult SendDueColours(bool (*give_up)()) {
+// last, as WriteWhole does; written := how much of it went. A job in the
+// background sends them too, whatever TOSTOP says. Safe in a signal handler.
+IoCode SendDueColours(WhenFull when_full, std::size_t& written) {
+  written = 0;
   const std::sig_atomic_t due = colours_due;
-  if (colours_sent == due) return {};
+  if (colours_sent == due) return 0;
   const TerminalStopHeldOff held_off;
-  const WriteResult result = WriteWhole(
-      STDOUT_FILENO, due == kScreenColours ? kScreenColoursSequence : kResetSequence, give_up);
-  if (result.end == WriteEnd::kWhole) colours_sent = due;
-  return result;
+  const IoCode code =
+      WriteWhole(STDOUT_FILENO, due == kScreenColours ? kScreenColoursSequence : kResetSequence,
+                 when_full, written);
+  if (code == 0) colours_sent = due;
+  return code;
+}
+
+IoCode SendDueColours(WhenFull when_full) {
+  std::size_t written = 0;
+  return SendDueColours(when_full, written);
 }
 
 }  // namespace
@@ -92,16 +97,13 @@ const std::string_view kLineEnd = "\n";
 // keep a stopped run from ending. Colours that job control could not send
 // go first.
 IoCode WriteConsoleBytes(std::string_view bytes) {
-  WriteResult result = SendDueColours(StopRequested);
-  if (result.end == WriteEnd::kWhole) result = WriteWhole(STDOUT_FILENO, bytes, StopRequested);
-  if (result.end == WriteEnd::kNothingTaken) return kIoShortWrite;
-  if (result.end == WriteEnd::kHostError) {
-    // A terminal that has hung up fails every write; its SIGHUP may still
-    // be on its way.
-    if (output_is_terminal && result.host_error == EIO) StopAtHangUp(STDOUT_FILENO);
-    return IoCodeForHostError(result.host_error);
-  }
-  return 0;
+  IoCode code = SendDueColours(WhenFull::kWaitUntilStopRequest);
+  if (code == 0) code = WriteWhole(STDOUT_FILENO, bytes, WhenFull::kWaitUntilStopRequest);
+  if (code == kIoStopped) return 0;
+  // A terminal that has hung up fails every write (EIO); its SIGHUP may
+  // still be on its way.
+  if (code == IoCodeForHostError(EIO) && output_is_terminal) StopAtHangUp(STDOUT_FILENO);
+  return code;
 }
 
 void StartConsoleOutput() {
@@ -115,16 +117,19 @@ void GiveColoursBack(ColoursGiveBack how) {
   if (colours_sent != colours_due) {
     switch (how) {
       case ColoursGiveBack::kLater:
-        if (RoomSoon()) SendDueColours(Always);
+        if (RoomSoon()) SendDueColours(WhenFull::kDrop);
         break;
       case ColoursGiveBack::kWaitingUntilAStopRequest:
-        SendDueColours(StopRequested);
+        SendDueColours(WhenFull::kWaitUntilStopRequest);
         break;
       case ColoursGiveBack::kHandedOff: {
-        WriteResult result{WriteEnd::kGaveUp};
-        if (RoomSoon()) result = SendDueColours(Always);
-        if (result.end == WriteEnd::kGaveUp) {
-          HandOffWrite(STDOUT_FILENO, kResetSequence.substr(result.written));
+        IoCode code = kIoStopped;
+        std::size_t written = 0;
+        if (RoomSoon()) code = SendDueColours(WhenFull::kDrop, written);
+        if (code == kIoStopped) {
+          std::string_view rest = kResetSequence;
+          rest.remove_prefix(written);
+          HandOffWrite(STDOUT_FILENO, rest);
           colours_sent = kUsersColours;
         }
         break;
@@ -140,7 +145,7 @@ void ResumeConsole() {
   if (colours_wanted != 0) {
     colours_sent = kColoursNotKnown;
     colours_due = kScreenColours;
-    if (RoomSoon()) SendDueColours(Always);
+    if (RoomSoon()) SendDueColours(WhenFull::kDrop);
   }
   errno = saved_errno;
 }
