@@ -63,8 +63,7 @@ Sequences SequencesForOutput() {
   if (!output_is_terminal) return Sequences::kNone;
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb") return Sequences::kNone;
-  const char* no_color = std::getenv("NO_COLOR");
-  if (no_color != nullptr && *no_color != '\0') return Sequences::kClearOnly;
+  if (!ColoursAllowedBy(std::getenv(kNoColourVariable))) return Sequences::kClearOnly;
   return Sequences::kClearAndColours;
 }
 

@@ -69,11 +69,6 @@ bool TakesSequences() {
   return false;
 }
 
-bool ColourWanted() {
-  const char* no_colour = std::getenv("NO_COLOR");
-  return no_colour == nullptr || *no_colour == '\0';
-}
-
 }  // namespace
 
 const std::string_view kLineEnd = "\r\n";
@@ -82,7 +77,7 @@ IoCode WriteConsoleBytes(std::string_view bytes) { return WriteWhole(Output(), b
 
 void StartConsoleOutput() {
   output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  colour_allowed = ColourWanted();
+  colour_allowed = ColoursAllowedBy(std::getenv(kNoColourVariable));
   DWORD mode = 0;
   if (output == nullptr || output == INVALID_HANDLE_VALUE || ::GetConsoleMode(output, &mode) == 0)
     return;
