@@ -41,8 +41,7 @@ TEST_P(StopMidRun, LeavesTheShownRecordsAndTheTerminalAsFound) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const Stop& stop = GetParam();
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kUsers);
+  PrepareRun(dir.path(), kUsers);
   PtyOptions options;
   options.dir = dir.path();
   bool started = false;
@@ -85,8 +84,7 @@ TEST_P(StopSignalIgnoredAtStart, LeavesTheRunToFinish) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kSignals);
   constexpr int kShorterRun = 10000;  // still running when the signal comes
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kShorterRun);
+  PrepareRun(dir.path(), kShorterRun);
   PtyOptions options;
   options.dir = dir.path();
   const int signal_number = GetParam();

@@ -48,8 +48,7 @@ TEST_P(StoppedAndContinued, EndsAsAskedAndLeavesTheShellsModes) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const Case& c = GetParam();
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kUsers);
+  PrepareRun(dir.path(), kUsers);
   JobOptions options;
   options.dir = dir.path();
   options.stop_signal = c.stop_signal;

@@ -67,8 +67,7 @@ class ShellJobControl : public ::testing::TestWithParam<Shell> {
       if (ci != nullptr && std::string(ci) == "true") FAIL() << missing;
       GTEST_SKIP() << missing;
     }
-    WriteTemplate(dir_.path());
-    WriteSampleUserLog(dir_.path(), kUsers);
+    PrepareRun(dir_.path(), kUsers);
     session_.emplace(GetParam(), dir_.path());
     ASSERT_TRUE(session_->started()) << session_->output();
     modes_before_ = shell().SttyModes();
@@ -362,8 +361,7 @@ TEST_P(ClosedTerminal, StopsTheRunWithCodeNine) {
     GTEST_SKIP() << missing;
   }
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kUsers);
+  PrepareRun(dir.path(), kUsers);
   ShellSession session(shell, dir.path());
   ASSERT_TRUE(session.started()) << session.output();
   std::size_t mark = session.Mark();
