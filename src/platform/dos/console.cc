@@ -58,7 +58,7 @@ IoCode WriteConsoleBytes(std::string_view bytes) {
 
 // DOS has no job control: a run never gives the screen away and takes it
 // back.
-bool ConsoleResumed() { return false; }
+ConsoleResume ConsoleResumed() { return ConsoleResume::kNone; }
 
 void ConsoleSetColours() {
   if (console_output && colour_allowed) colours_set = true;

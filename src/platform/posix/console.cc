@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/posix/console_output.h"
 #include "platform/posix/descriptor_write.h"
@@ -39,7 +40,7 @@ enum : std::sig_atomic_t { kUsersColours, kScreenColours, kColoursNotKnown };
 volatile std::sig_atomic_t colours_wanted = 0;            // ConsoleSetColours() has set them
 volatile std::sig_atomic_t colours_due = kUsersColours;   // what the screen is to show now
 volatile std::sig_atomic_t colours_sent = kUsersColours;  // what it was sent last, whole
-volatile std::sig_atomic_t resumed = 0;                   // for ConsoleResumed()
+volatile std::sig_atomic_t resumed = 0;                   // a ConsoleResume, for ConsoleResumed()
 
 constexpr std::string_view kScreenColoursSequence = "\x1b[37;40m";  // light grey (7) on black (0)
 constexpr std::string_view kResetSequence = "\x1b[0m";
@@ -49,6 +50,10 @@ constexpr std::string_view kResetSequence = "\x1b[0m";
 // shell's line at bg and fg), a terminal holding its output (Ctrl-S) for as
 // long as its user wants.
 constexpr int kRoomWaitMs = 100;
+
+// How long the run lets the shell write after it continued the run in the
+// background, before the run draws again.
+constexpr long kShellsMomentNs = 200'000'000;  // 200 ms
 
 // True when standard output takes a byte within kRoomWaitMs.
 bool RoomSoon() {
@@ -140,7 +145,7 @@ void GiveColoursBack(ColoursGiveBack how) {
 
 void ResumeConsole() {
   const int saved_errno = errno;
-  if (output_is_terminal) resumed = 1;
+  if (output_is_terminal) resumed = static_cast<std::sig_atomic_t>(ConsoleResume::kForeground);
   if (colours_wanted != 0) {
     colours_sent = kColoursNotKnown;
     colours_due = kScreenColours;
@@ -164,10 +169,22 @@ void ConsoleClearScreen() {
   if (sequences != Sequences::kNone) WriteToConsole("\x1b[2J\x1b[H");
 }
 
-bool ConsoleResumed() {
-  if (resumed == 0) return false;
-  resumed = 0;
-  return true;
+void ContinueConsoleInBackground() {
+  if (output_is_terminal) resumed = static_cast<std::sig_atomic_t>(ConsoleResume::kBackground);
+  GiveColoursBack(ColoursGiveBack::kLater);
+}
+
+ConsoleResume ConsoleResumed() {
+  const auto resume = static_cast<ConsoleResume>(resumed);
+  resumed = static_cast<std::sig_atomic_t>(ConsoleResume::kNone);
+  // The shell writes its job's line and its prompt just after it has
+  // continued the job in the background: the run's line is to come below
+  // them, not before them. (A signal cuts the wait short.)
+  if (resume == ConsoleResume::kBackground) {
+    const timespec shells_moment{0, kShellsMomentNs};
+    ::nanosleep(&shells_moment, nullptr);
+  }
+  return resume;
 }
 
 }  // namespace varnhold

@@ -133,6 +133,6 @@ void ConsoleClearScreen() {
 
 // A console has no job control: its screen is never given away and taken
 // again.
-bool ConsoleResumed() { return false; }
+ConsoleResume ConsoleResumed() { return ConsoleResume::kNone; }
 
 }  // namespace varnhold
