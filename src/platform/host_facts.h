@@ -1,9 +1,11 @@
 // What the program's words need to know of the host it runs on, as facts:
-// the usage and the hints (run/command_line.cc, run/way_out.cc) are written
-// once, from these. Each host defines kHostFacts once, beside its other
-// primitives. Two more facts come with the services they belong to: the
-// line end (kLineEnd, shared/line_with_end.h) and the command that copies
-// the installed template (InstalledTemplateCopyCommand, install_location.h).
+// the usage and the hints (run/command_line.cc, run/way_out.cc,
+// run/name_choice.cc) are written once, from these. Each host has its row
+// here, known when the program is compiled, so that no host carries the
+// words of another's facts. Two more facts come with the services they
+// belong to: the line end (kLineEnd, shared/line_with_end.h) and the command
+// that copies the installed template (InstalledTemplateCopyCommand,
+// install_location.h).
 
 #ifndef VARNHOLD_PLATFORM_HOST_FACTS_H_
 #define VARNHOLD_PLATFORM_HOST_FACTS_H_
@@ -22,15 +24,14 @@ enum class OtherStops : std::uint8_t {
 
 struct HostFacts {
   // The host's own commands take switches with a slash: /? and /V (or /v)
-  // are taken beside --help and --version, and the usage names them
-  // (Windows, DOS). Elsewhere a slash starts a path, and such an argument
-  // is a usage error.
+  // are taken beside --help and --version, and the usage names them.
+  // Elsewhere a slash starts a path, and such an argument is a usage error.
   bool slash_switches;
   OtherStops other_stops;
-  // Ctrl-Break ends a run at once, with exit code 255 (Windows, DOS).
+  // Ctrl-Break ends a run at once, with exit code 255.
   bool break_key;
   // The companion tools, varnhold-template and varnhold-sample, are built
-  // for the host (POSIX, Windows).
+  // for the host.
   bool companion_tools;
   // Where a host without the companion tools has a ready UL_BLANK.DBF
   // from, as the usage names it ("the DOS zip of varnhold"); empty where
@@ -41,10 +42,43 @@ struct HostFacts {
   // line names, so that the whole of it, first line too, stays in view
   // (24 lines, and the shell's prompt after them).
   bool one_screen_console;
+  // The file system holds names that differ in case alone (USERLOG.BBS and
+  // userlog.bbs): a run then says which of them it reads.
+  bool names_differ_in_case;
 };
 
 // This host's facts.
-extern const HostFacts kHostFacts;
+#if defined(VARNHOLD_HOST_DOS)
+inline constexpr HostFacts kHostFacts = {
+    .slash_switches = true,
+    .other_stops = OtherStops::kNone,
+    .break_key = true,
+    .companion_tools = false,
+    .ready_template_source = "the DOS zip of varnhold",
+    .one_screen_console = true,
+    .names_differ_in_case = false,
+};
+#elif defined(_WIN32)
+inline constexpr HostFacts kHostFacts = {
+    .slash_switches = true,
+    .other_stops = OtherStops::kConsoleWindowClosed,
+    .break_key = true,
+    .companion_tools = true,
+    .ready_template_source = {},
+    .one_screen_console = false,
+    .names_differ_in_case = false,
+};
+#else  // POSIX
+inline constexpr HostFacts kHostFacts = {
+    .slash_switches = false,
+    .other_stops = OtherStops::kSignals,
+    .break_key = false,
+    .companion_tools = true,
+    .ready_template_source = {},
+    .one_screen_console = false,
+    .names_differ_in_case = true,
+};
+#endif
 
 }  // namespace varnhold
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/console.h"
 #include "platform/host_facts.h"
@@ -13,7 +14,6 @@
 #include "platform/standard_error.h"
 #include "run/program_version.h"
 #include "text/bounded_text.h"
-#include "text/paragraph.h"
 #include "text/text_format.h"
 
 namespace varnhold {
@@ -110,6 +110,24 @@ std::string_view Synopsis() {
   return kHostFacts.slash_switches ? "[/? | /V]" : "[--help | --version]";
 }
 
+// Appends the pieces to usage as one paragraph: their words, joined, each
+// line as many of them as fit in kHelpWidth characters (a blank past which
+// the line would run on becomes its end), and a line end after it. (Written
+// once, as the paragraphs' words depend on the host.)
+void AppendParagraph(UsageText& usage, std::initializer_list<std::string_view> pieces) {
+  std::size_t line_start = usage.size();
+  for (const std::string_view piece : pieces) usage.Append(piece);
+  std::size_t blank = 0;  // the last blank of the line so far; 0: none
+  for (std::size_t i = line_start; i < usage.size(); ++i) {
+    if (usage[i] == ' ') blank = i;
+    if (i - line_start >= kHelpWidth && blank > line_start) {
+      usage[blank] = '\n';
+      line_start = blank + 1;
+    }
+  }
+  usage.Append('\n');
+}
+
 // Writes an answer and ends the process: with exit code 0, or as the
 // run-time error stop when the answer cannot be written.
 [[noreturn]] void Answer(std::string_view text) {
@@ -130,22 +148,18 @@ UsageText Usage() {
     usage.Append(FirstChars(copy, CopyCommand::kCapacity));
     usage.Append('\n');
   } else {
-    BoundedText<255> none("No ready UL_BLANK.DBF is installed with this varnhold; ");
+    constexpr std::string_view kNone = "No ready UL_BLANK.DBF is installed with this varnhold;";
     if (kHostFacts.companion_tools) {
-      none.Append("varnhold-template writes one.");
+      AppendParagraph(usage, {kNone, " varnhold-template writes one."});
     } else {
-      none.Append(kHostFacts.ready_template_source);
-      none.Append(" holds one.");
+      AppendParagraph(usage, {kNone, " ", kHostFacts.ready_template_source, " holds one."});
     }
-    AppendParagraph(usage, none, kHelpWidth);
   }
   usage.Append('\n');
   const StopWords stop_words = WordsOn(kHostFacts.other_stops);
-  BoundedText<255> stopping("Esc or Ctrl-C stops a run");
-  stopping.Append(stop_words.as_also);
-  stopping.Append("; USERLOG.DBF then holds the records converted so far.");
-  if (kHostFacts.break_key) stopping.Append(" Ctrl-Break ends a run at once.");
-  AppendParagraph(usage, stopping, kHelpWidth);
+  AppendParagraph(usage, {"Esc or Ctrl-C stops a run", stop_words.as_also,
+                          "; USERLOG.DBF then holds the records converted so far.",
+                          kHostFacts.break_key ? " Ctrl-Break ends a run at once." : ""});
   usage.Append(kExitCodesStart);
   usage.Append(stop_words.stopped_by);
   usage.Append('\n');

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/file_names.h"
+#include "platform/host_facts.h"
 #include "platform/standard_error.h"
 #include "run/program_version.h"
 #include "text/bounded_text.h"
@@ -13,6 +14,7 @@
 namespace varnhold {
 
 void TellWhichNameIsRead(std::string_view name, std::string_view doing) {
+  if (!kHostFacts.names_differ_in_case) return;
   const OtherCaseVariants others = OtherCaseVariantsOf(name);
   if (others.count == 0) return;
   BoundedText<2 * HostName::kCapacity + 128> line(kStandardErrorPrefix);
