@@ -148,8 +148,8 @@ TEST(CommandLine, HelpIsTheWholeTextOfItsHost) {
       break;
     case ProgramHost::kDos:
       expected = "Usage: varnhold [/? | /V]\n" + what_it_does +
-                 "No ready UL_BLANK.DBF is installed with this varnhold; the DOS zip of\n"
-                 "varnhold holds one.\n"
+                 "No ready UL_BLANK.DBF is installed with this varnhold; the DOS zip of varnhold\n"
+                 "holds one.\n"
                  "\n"
                  "Esc or Ctrl-C stops a run; USERLOG.DBF then holds the records converted so\n"
                  "far. Ctrl-Break ends a run at once.\n" +
