@@ -10,8 +10,9 @@ VARNHOLD.COM there through dosbox_run.py in DOSBox's window on a private Xvfb
 xdotool and reads the screen back from video memory once the program has
 ended. It checks the exit code, the 80 by 25 text and its colours (light grey
 on black), and that USERLOG.DBF is a whole table: the template's header with
-the count of the records that follow it, each a blank and 835 bytes. The
-expected screens are written here from what the program is to show. Without
+the count of the records that follow it, each a blank and 835 bytes (or,
+for /?, that no table was written). The expected screens are written here
+from what the program is to show. Without
 DOSBox, Xvfb or xdotool a case is skipped (77), or fails when CI=true.
 """
 
@@ -34,9 +35,9 @@ PROGRESS = "Currently converting record # "
 ABORT = "Abort requested by user......"
 
 
-def case(users, keys, code, screen, options=(), pause=0.2):
+def case(users, keys, code, screen, options=(), pause=0.2, args=(), converts=True):
     return dict(users=users, keys=list(keys), code=code, screen=screen, options=list(options),
-                pause=pause)
+                pause=pause, args=list(args), converts=converts)
 
 
 def stopped_screen(users):
@@ -58,6 +59,14 @@ def broken_screen(users):
                 CONVERTING, PROGRESS + str(shown),
                 "varnhold: USERLOG.DBF holds %d of %d records" % (n, users)]
     return lambda n: [screen(n, n), screen(n, n - 1)]
+
+
+def help_screen(_):
+    """The usage on the 80 by 25 screen, as after VARNHOLD /? at DOS's prompt:
+    its first line still in view at the top, its last on row 24, and the
+    25th row left for the prompt (the end-to-end tests check every line)."""
+    return ["Usage: varnhold [/? | /V]"] + [None] * 22 + [
+        '         that has no test of its own ("Runtime error NNN at ...")', ""]
 
 
 def finished_screen(users):
@@ -82,6 +91,7 @@ CASES = {
     "other_keys_are_ignored": case(3000, [("type", "abc"), ("key", "F1"), ("key", "Up"),
                                           ("key", "ctrl+z")], 0, finished_screen(3000),
                                    pause=0.1),
+    "help_fits_the_screen": case(0, [], 0, help_screen, args=["/?"], converts=False),
 }
 
 
@@ -103,12 +113,16 @@ def run_case(name, options):
         command += c["options"]
         for kind, value in c["keys"]:
             command += ["--" + kind, value]
-        command += [case_dir, program]
+        command += [case_dir, program] + c["args"]
         run = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL)
         if run.returncode != c["code"]:
             failures.append("exit code %d, expected %d; %s" %
                             (run.returncode, c["code"], run.stderr.decode("latin-1")))
-        records = table_records(os.path.join(case_dir, "USERLOG.DBF"), template, failures)
+        records = 0
+        if c["converts"]:
+            records = table_records(os.path.join(case_dir, "USERLOG.DBF"), template, failures)
+        elif os.path.exists(os.path.join(case_dir, "USERLOG.DBF")):
+            failures.append("USERLOG.DBF was written")
         if c["code"] != 0 and not 0 < records < c["users"]:
             failures.append("the run was not stopped mid-run: the table holds %d of %d records" %
                             (records, c["users"]))
@@ -126,7 +140,8 @@ def run_case(name, options):
             for expected in screens:
                 expected = expected + [""] * 25
                 mismatches.append(["row %d reads %r, expected %r" % (r, rows[r], expected[r])
-                                   for r in range(25) if rows[r] != expected[r]])
+                                   for r in range(25)
+                                   if expected[r] is not None and rows[r] != expected[r]])
             if all(mismatches):
                 failures += mismatches[0]
             colours = set(cells[1::2])

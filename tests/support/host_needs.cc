@@ -14,7 +14,7 @@ struct HostNeedRow {
   const char* why;  // what is missing where a host lacks it
 };
 
-constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
+constexpr std::array<HostNeedRow, 16> kHostNeeds = {{
     {HostNeed::kTerminal, false, false,
      "needs a POSIX terminal; the consoles of Wine and of DOSBox have tests of their own "
      "(tests/wine, tests/dos)"},
@@ -54,6 +54,9 @@ constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
     {HostNeed::kFileSizeLimit, false, false,
      "sets a file size limit, which the program under Wine or DOSBox does not meet as a "
      "Windows or DOS program would (a small file system stands for it)"},
+    {HostNeed::kNamesInOtherCase, false, false,
+     "puts two names that differ in case alone in one directory, which the file systems of "
+     "Windows and DOS take for one name"},
 }};
 
 }  // namespace

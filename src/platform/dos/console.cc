@@ -40,8 +40,9 @@ void StartConsoleOutput() {
   const auto device = dos::DosDeviceInformation(dos::kStandardOutput);
   console_output = device.ok() && (device.value & dos::kDeviceIsCharacterDevice) != 0 &&
                    (device.value & dos::kDeviceIsConsoleOutput) != 0;
-  char value[2];
-  colour_allowed = dos::FindEnvironmentVariable("NO_COLOR", value, sizeof(value)) <= 0;
+  char value[2];  // its first character tells an empty value from another
+  const bool set = dos::FindEnvironmentVariable(kNoColourVariable, value, sizeof(value)) >= 0;
+  colour_allowed = ColoursAllowedBy(set ? value : nullptr);
 }
 
 IoCode WriteConsoleBytes(std::string_view bytes) {
@@ -57,7 +58,7 @@ IoCode WriteConsoleBytes(std::string_view bytes) {
 
 // DOS has no job control: a run never gives the screen away and takes it
 // back.
-bool ConsoleResumed() { return false; }
+ConsoleResume ConsoleResumed() { return ConsoleResume::kNone; }
 
 void ConsoleSetColours() {
   if (console_output && colour_allowed) colours_set = true;

@@ -10,6 +10,8 @@ namespace varnhold {
 
 HostName ResolveName(std::string_view name) { return HostName(name); }
 
+OtherCaseVariants OtherCaseVariantsOf(std::string_view) { return {}; }
+
 // A search for name as a pattern, admitting every kind of entry (read-only,
 // hidden, system, volume label, directory, archive).
 bool NameExists(std::string_view name) {
