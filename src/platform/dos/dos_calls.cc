@@ -177,13 +177,6 @@ void DosSetVector(std::uint8_t number, FarPointer handler) {
                : "memory");
 }
 
-DosVersionNumber DosVersion() {
-  std::uint16_t ax = Function(0x30, 0);
-  std::uint16_t bx, cx;
-  asm volatile("int $0x21" : "+a"(ax), "=b"(bx), "=c"(cx));
-  return {static_cast<std::uint8_t>(ax), static_cast<std::uint8_t>(ax >> 8)};
-}
-
 std::uint8_t DosCurrentDrive() {
   std::uint16_t ax = Function(0x19);
   asm volatile("int $0x21" : "+a"(ax));

@@ -143,13 +143,6 @@ DosResult<bool> DosInputReady(std::uint16_t handle);
 FarPointer DosGetVector(std::uint8_t number);
 void DosSetVector(std::uint8_t number, FarPointer handler);
 
-// 30h: DOS's version, 3.30 as {3, 30}; DOSBox says 5.0 unless set otherwise.
-struct DosVersionNumber {
-  std::uint8_t major = 0;
-  std::uint8_t minor = 0;
-};
-DosVersionNumber DosVersion();
-
 // 19h: the current drive, 0 for A:.
 std::uint8_t DosCurrentDrive();
 
