@@ -183,6 +183,18 @@ std::uint8_t DosCurrentDrive() {
   return static_cast<std::uint8_t>(ax);
 }
 
+bool DosSystemFileEntry(std::uint8_t number, FarPointer& entry) {
+  std::uint16_t ax = 0x1216;
+  std::uint16_t di, es;
+  bool failed;
+  asm volatile("pushl %%es\n\tint $0x2f\n\tmovw %%es, %w2\n\tpopl %%es"
+               : "+a"(ax), "=D"(di), "=r"(es), "=@ccc"(failed)
+               : "b"(static_cast<std::uint16_t>(number))
+               : "memory");
+  entry = {di, es};
+  return !failed;
+}
+
 // The extensions answer with BX = ADADh, and AX not 0 for a CD-ROM drive;
 // without them BX stays as it was given.
 bool IsCdRomDrive(std::uint8_t drive) {
