@@ -23,8 +23,7 @@ std::string DosPrograms() { return DirectoryIn("VARNHOLD_DOS_PROGRAMS"); }
 std::string Program(const char* built, const char* name, bool dos_has_it) {
   std::string launchers = WindowsPrograms();
   if (launchers.empty() && dos_has_it) launchers = DosPrograms();
-  return launchers.empty() ? std::string(built)
-                           : (std::filesystem::path(launchers) / name).string();
+  return launchers.empty() ? std::string(built) : (std::filesystem::path(launchers) / name).string();
 }
 
 }  // namespace
