@@ -35,8 +35,15 @@ OtherCaseVariants OtherCaseVariantsOf(std::string_view name);
 bool NameExists(std::string_view name);
 
 // True when both names (matched as ResolveName matches) exist and reach the
-// same file, through a link of either kind.
+// same file, through a link of either kind. Where the host has no call that
+// tells (DOS), two files that are the same in all it can see of them are
+// taken to be one.
 bool NamesSameFile(std::string_view a, std::string_view b);
+
+// True when standard output is the regular file that name (matched as
+// ResolveName matches) reaches: a shell's > NAME has emptied it before the
+// program started, and the console's text goes into it.
+bool StandardOutputIsFile(std::string_view name);
 
 // Equality ignoring the case of ASCII letters; other bytes compare as they are.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);

@@ -191,7 +191,7 @@ TEST_F(FilesTest, DirectoryInPlaceOfADataFileIsRefusedAndSaidToBeOne) {
 }
 
 TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
-  VARNHOLD_SKIP_UNLESS_HOST_HAS(kLinks);
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kLinksBetweenFiles);
   WriteTemplateFile();
   WriteUserLogOf(3);
   const Bytes user_log = ReadBytes(Path("USERLOG.BBS"));
@@ -229,6 +229,81 @@ TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
     EXPECT_EQ(ReadBytes(Path("UL_BLANK.DBF")), template_bytes) << where;
     EXPECT_EQ(std::filesystem::is_symlink(Path(c.output)), c.symbolic) << where;
     std::filesystem::remove(Path(c.output));
+  }
+}
+
+// Standard output into one of the data files (varnhold > USERLOG.DBF): the
+// shell has emptied it, and the screen's text goes into it. The file is
+// refused before it is read or written, and holds the screen's text alone.
+TEST_F(FilesTest, StandardOutputIntoADataFileIsRefused) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kOutputIntoItsFiles);
+  const std::string cause =
+      " is standard output too: the shell emptied it for the screen's text before the run "
+      "began; send standard output to another file and run again\n";
+  // The name standard output goes into, and the data file refused.
+  const struct {
+    const char* into;
+    const char* refused;
+  } kCases[] = {
+      {"USERLOG.DBF", "USERLOG.DBF"},
+      {"userlog.dbf", "USERLOG.DBF"},
+      {"USERLOG.BBS", "USERLOG.BBS"},
+      {"UL_BLANK.DBF", "UL_BLANK.DBF"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.into);
+    TempDir dir;
+    WriteTemplate(dir.path());
+    WriteBytes(dir / "USERLOG.BBS", Bytes(3 * 512, 'A'));
+    WriteText(dir / c.into, "an earlier run's screen");
+    RunOptions options;
+    options.dir = dir.path();
+    options.stdout_kind = StdoutKind::kFile;
+    options.stdout_file = c.into;
+    const RunResult run = varnhold::testing::Run(options);
+    const std::string line = "<< ERROR >> File access denied: " + std::string(c.refused);
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, AsWritten("varnhold: " + line + "\nvarnhold: " + c.refused + cause));
+    EXPECT_EQ(AsText(ReadBytes(dir / c.into)), AsWritten(FailedEarly(line)));
+    if (std::string(c.refused) != "USERLOG.DBF") {
+      EXPECT_FALSE(std::filesystem::exists(dir / "USERLOG.DBF"));
+    }
+  }
+}
+
+// A USERLOG.DBF that is another file is replaced, however like an input it
+// is: a copy written at another time, or a file of the same size and time
+// whose bytes differ within the first record. (DOS, which cannot tell two
+// names of one file apart, compares the size, the time and the first
+// bytes.)
+TEST_F(FilesTest, OutputLikeAnInputButAnotherFileIsReplaced) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  const Bytes user_log = ReadBytes(Path("USERLOG.BBS"));
+  const auto written = std::filesystem::last_write_time(Path("USERLOG.BBS"));
+  const auto with_byte_changed = [&](std::size_t at) {
+    Bytes bytes = user_log;
+    bytes[at] ^= 1;
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    Bytes bytes;
+    std::chrono::hours earlier;
+  } kCases[] = {
+      {"a copy written an hour earlier", user_log, std::chrono::hours(1)},
+      {"the first byte changed", with_byte_changed(0), std::chrono::hours(0)},
+      {"the 512th byte changed", with_byte_changed(511), std::chrono::hours(0)},
+  };
+  for (const auto& c : kCases) {
+    WriteBytes(Path("USERLOG.DBF"), c.bytes);
+    std::filesystem::last_write_time(Path("USERLOG.DBF"), written - c.earlier);
+    const RunResult run = RunHere();
+    EXPECT_EQ(run.exit_code, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(run.out, AsWritten(CompleteRun(3))) << c.what;
+    EXPECT_EQ(Output().size(), kTableHeaderBytes + 3 * kTableRecordBytes) << c.what;
+    EXPECT_EQ(ReadBytes(Path("USERLOG.BBS")), user_log) << c.what;
   }
 }
 

@@ -82,6 +82,9 @@ RunResult Run(const RunOptions& options) {
       case StdoutKind::kClosed:
         ::close(1);
         break;
+      case StdoutKind::kFile:
+        ::dup2(::open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        break;
     }
     ::dup2(err_pipe[1], 2);
     for (int fd = 3; fd < 64; ++fd) ::close(fd);

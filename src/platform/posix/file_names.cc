@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -62,6 +63,13 @@ bool NamesSameFile(std::string_view a, std::string_view b) {
   return ::stat(HostPath(ResolveName(a)).c_str(), &first) == 0 &&
          ::stat(HostPath(ResolveName(b)).c_str(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
+}
+
+bool StandardOutputIsFile(std::string_view name) {
+  struct stat output, file;
+  return ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
+         ::stat(HostPath(ResolveName(name)).c_str(), &file) == 0 && output.st_dev == file.st_dev &&
+         output.st_ino == file.st_ino;
 }
 
 bool NameExists(std::string_view name) {
