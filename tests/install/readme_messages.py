@@ -1,6 +1,9 @@
 """The messages that the README quotes are the programs' own: each one it
 marks as a message is printed by one of the runs below of varnhold,
 varnhold-template or varnhold-sample, each in a fresh directory of its own.
+A message that only the DOS or the Windows program prints, quoted in the
+section "On DOS" or "On Windows", is looked for in that host's own sources
+instead (src/platform/dos/, src/platform/windows/), where its text is.
 
 The README marks a message as
 - a code span that begins with "varnhold: ", "varnhold-template: ",
@@ -10,7 +13,7 @@ The README marks a message as
   shows it once the count is drawn in place, or as standard error holds it.
 In a message, NNN stands for a code of three digits and "..." for any text.
 
-  readme_messages.py README VARNHOLD TEMPLATE_TOOL SAMPLE_TOOL
+  readme_messages.py README SOURCES VARNHOLD TEMPLATE_TOOL SAMPLE_TOOL
 
 Exits 0 when every message was printed, 1 otherwise, naming each one that
 was not.
@@ -26,22 +29,37 @@ import tempfile
 MARKS = ("varnhold: ", "varnhold-template: ", "varnhold-sample: ", "<< ERROR >> ",
          "Runtime error ")
 NOBODY = 65534
+# The sections of the hosts whose own messages the runs here cannot print,
+# and the folders of the sources that hold them.
+HOST_SECTIONS = {"On DOS": "platform/dos", "On Windows": "platform/windows"}
 
 
 def quoted_messages(readme_text):
-    """The README's messages, as (text, whole_line): the lines of its fenced
-    blocks with no language, then its marked code spans."""
+    """The README's messages, as (text, whole_line, section): the lines of
+    its fenced blocks with no language and its marked code spans, each with
+    the heading of the section ("## ...") it stands in."""
     messages = []
     fence = re.compile(r"^ *```(\w*)\n(.*?)^ *```\n", re.M | re.S)
-    for language, code in fence.findall(readme_text):
-        if not language:
-            messages += [(line, True) for line in code.splitlines() if line.strip()]
-    prose = fence.sub("", readme_text)
-    for span in re.findall(r"`([^`]+)`", prose):
-        span = span.replace("\n", " ")
-        if span.startswith(MARKS):
-            messages.append((span, False))
+    for section in re.split(r"^(?=## )", readme_text, flags=re.M):
+        heading = section.splitlines()[0][3:] if section.startswith("## ") else ""
+        for language, code in fence.findall(section):
+            if not language:
+                messages += [(line, True, heading) for line in code.splitlines() if line.strip()]
+        for span in re.findall(r"`([^`]+)`", fence.sub("", section)):
+            span = span.replace("\n", " ")
+            if span.startswith(MARKS):
+                messages.append((span, False, heading))
     return messages
+
+
+def host_source_text(sources, folder):
+    """The text of every source file of one host's folder."""
+    text = []
+    for directory, _, files in os.walk(os.path.join(sources, folder)):
+        for name in sorted(files):
+            with open(os.path.join(directory, name), encoding="latin-1") as f:
+                text.append(f.read())
+    return "\n".join(text)
 
 
 def pattern(message):
@@ -162,20 +180,25 @@ class Runs:
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) != 6:
         print(__doc__, file=sys.stderr)
         return 2
     with open(argv[1], encoding="utf-8") as f:
         messages = quoted_messages(f.read())
-    programs = [os.path.abspath(p) for p in argv[2:]]
+    sources = argv[2]
+    programs = [os.path.abspath(p) for p in argv[3:]]
     with tempfile.TemporaryDirectory(prefix="varnhold-readme-messages-") as work:
         lines = Runs(work, *programs).all()
     missing = []
-    for message, whole_line in messages:
+    for message, whole_line, section in messages:
         expression = re.compile(pattern(message))
         match = expression.fullmatch if whole_line else expression.search
-        if not any(match(line) for line in lines):
-            missing.append(message)
+        if any(match(line) for line in lines):
+            continue
+        if section in HOST_SECTIONS and \
+                expression.search(host_source_text(sources, HOST_SECTIONS[section])):
+            continue
+        missing.append(f"{message} (in \"{section}\")")
     if not messages:
         print("FAIL: the README marks no message")
         return 1
