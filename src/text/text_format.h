@@ -30,10 +30,20 @@ constexpr NumberDigits NumberText(std::int64_t value) {
   if (value < 0) rest = 0 - rest;
   char digits[kMaxNumberText] = {};
   std::size_t start = kMaxNumberText;
+  // Nine digits at a time while the rest needs more than 32 bits, then
+  // digit by digit in 32 bits: a 32-bit processor divides a 64-bit value
+  // with many instructions, a 32-bit one with a multiplication.
+  constexpr std::uint32_t kNineDigits = 1000000000;
+  while (rest > 0xFFFFFFFF) {
+    auto part = static_cast<std::uint32_t>(rest % kNineDigits);
+    rest /= kNineDigits;
+    for (int i = 0; i < 9; ++i, part /= 10) digits[--start] = static_cast<char>('0' + part % 10);
+  }
+  auto low = static_cast<std::uint32_t>(rest);
   do {
-    digits[--start] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+    digits[--start] = static_cast<char>('0' + low % 10);
+    low /= 10;
+  } while (low != 0);
   if (value < 0) digits[--start] = '-';
   return NumberDigits(std::string_view(digits + start, kMaxNumberText - start));
 }
