@@ -50,8 +50,10 @@ constexpr NumberDigits NumberText(std::int64_t value) {
 
 // The text at the left of out, fill after it; a longer text keeps its first
 // out.size() characters. Writes every byte of out: the fill over all of it,
-// then the text, so that only the text's copy depends on its length.
-constexpr void LeftJustifyInto(std::span<char> out, std::string_view text, char fill) {
+// then the text, so that only the text's copy depends on its length. Always
+// inlined, so that each column's fill is written out for its width.
+[[gnu::always_inline]] constexpr void LeftJustifyInto(std::span<char> out, std::string_view text,
+                                                      char fill) {
   std::fill(out.begin(), out.end(), fill);
   std::copy_n(text.data(), std::min(text.size(), out.size()), out.data());
 }
