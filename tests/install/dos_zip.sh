@@ -30,7 +30,7 @@ readme="$work/unpacked/README.TXT"
 check_console_readme "$readme"
 # In DOS's words: its program, DOSBox, DOS's commands; none of Linux's.
 for words in "VARNHOLD.COM" "DOSBox" "MOUNT C ~/bbs" "COPY C:\\BBS\\USERLOG.BBS ." "Ctrl-Break" \
-             "VARNHOLD < KEYS.TXT" "Not enough memory"; do
+             "VARNHOLD < KEYS.TXT" "Not enough memory" "varnhold: needs DOS 3.3 or later"; do
   grep -qF "$words" "$readme" || fail "README.TXT does not say \"$words\""
 done
 for words in apt-get "make demo" "make test" /usr/ SIGINT varnhold.exe "## "; do
