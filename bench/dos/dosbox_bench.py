@@ -81,10 +81,7 @@ def run_once(com, arguments, log_dir, cycles):
     """Seconds from DOSBox's start to its exit; the program must end with 0."""
     work = tempfile.mkdtemp(prefix="varnhold-dos-bench-")
     try:
-        drive_d = os.path.join(work, "d")
-        home = os.path.join(work, "home")
-        os.mkdir(drive_d)
-        os.mkdir(home)
+        drive_d, home = dosbox_run.make_drives(work)
         name = os.path.basename(com)
         shutil.copyfile(com, os.path.join(drive_d, name))
         with open(os.path.join(drive_d, "RUN.BAT"), "wb") as f:
@@ -93,10 +90,8 @@ def run_once(com, arguments, log_dir, cycles):
         config = os.path.join(work, "dosbox.conf")
         with open(config, "w") as f:
             f.write(config_with_cycles(cycles))
-        command = [dosbox_run.DOSBOX, "-noconsole", "-conf", config,
-                   "-c", 'mount c "%s"' % log_dir, "-c", 'mount d "%s"' % drive_d,
-                   "-c", "c:", "-c", "call D:\\RUN.BAT", "-c", "exit"]
-        env = dict(os.environ, HOME=home, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
+        command = dosbox_run.dosbox_command(config, 'mount c "%s"' % log_dir, drive_d)
+        env = dict(dosbox_run.dosbox_environment(home), SDL_VIDEODRIVER="dummy")
         start = time.monotonic()
         subprocess.run(command, env=env, cwd=work, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
