@@ -31,8 +31,8 @@ constexpr NumberDigits NumberText(std::int64_t value) {
   char digits[kMaxNumberText] = {};
   std::size_t start = kMaxNumberText;
   // Nine digits at a time while the rest needs more than 32 bits, then
-  // digit by digit in 32 bits: a 32-bit processor divides a 64-bit value
-  // with many instructions, a 32-bit one with a multiplication.
+  // digit by digit in 32 bits: a 32-bit processor divides a 64-bit value by
+  // 10 with many instructions, a 32-bit value with one multiplication.
   constexpr std::uint32_t kNineDigits = 1000000000;
   while (rest > 0xFFFFFFFF) {
     auto part = static_cast<std::uint32_t>(rest % kNineDigits);
