@@ -48,6 +48,13 @@ constexpr NumberDigits NumberText(std::int64_t value) {
   return NumberDigits(std::string_view(digits + start, kMaxNumberText - start));
 }
 
+// The first n characters of text, or all of it when it is shorter. (Not
+// std::string_view::substr, whose check of its position for an exception
+// brings the C++ library into the program with it.)
+constexpr std::string_view FirstChars(std::string_view text, std::size_t n) {
+  return {text.data(), std::min(text.size(), n)};
+}
+
 // The text at the left of out, fill after it; a longer text keeps its first
 // out.size() characters. Writes every byte of out: the fill over all of it,
 // then the text, so that only the text's copy depends on its length. Always
@@ -70,7 +77,7 @@ constexpr JustifiedText LeftJustify(std::string_view text, std::uint8_t width, c
 // of it. A longer text keeps its *first* width characters, like
 // LeftJustify: "123" in two gives "12".
 constexpr JustifiedText RightJustify(std::string_view text, std::uint8_t width, char fill) {
-  if (text.size() > width) return JustifiedText(text.substr(0, width));
+  if (text.size() > width) return JustifiedText(FirstChars(text, width));
   JustifiedText out;
   for (std::size_t i = text.size(); i < width; ++i) out.Append(fill);
   out.Append(text);
