@@ -30,10 +30,20 @@ constexpr NumberDigits NumberText(std::int64_t value) {
   if (value < 0) rest = 0 - rest;
   char digits[kMaxNumberText] = {};
   std::size_t start = kMaxNumberText;
+  // Nine digits at a time while the rest needs more than 32 bits, then
+  // digit by digit in 32 bits: a 32-bit processor divides a 64-bit value by
+  // 10 with many instructions, a 32-bit value with one multiplication.
+  constexpr std::uint32_t kNineDigits = 1000000000;
+  while (rest > 0xFFFFFFFF) {
+    auto part = static_cast<std::uint32_t>(rest % kNineDigits);
+    rest /= kNineDigits;
+    for (int i = 0; i < 9; ++i, part /= 10) digits[--start] = static_cast<char>('0' + part % 10);
+  }
+  auto low = static_cast<std::uint32_t>(rest);
   do {
-    digits[--start] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+    digits[--start] = static_cast<char>('0' + low % 10);
+    low /= 10;
+  } while (low != 0);
   if (value < 0) digits[--start] = '-';
   return NumberDigits(std::string_view(digits + start, kMaxNumberText - start));
 }
@@ -47,8 +57,10 @@ constexpr std::string_view FirstChars(std::string_view text, std::size_t n) {
 
 // The text at the left of out, fill after it; a longer text keeps its first
 // out.size() characters. Writes every byte of out: the fill over all of it,
-// then the text, so that only the text's copy depends on its length.
-constexpr void LeftJustifyInto(std::span<char> out, std::string_view text, char fill) {
+// then the text, so that only the text's copy depends on its length. Always
+// inlined, so that each column's fill is written out for its width.
+[[gnu::always_inline]] constexpr void LeftJustifyInto(std::span<char> out, std::string_view text,
+                                                      char fill) {
   std::fill(out.begin(), out.end(), fill);
   std::copy_n(text.data(), std::min(text.size(), out.size()), out.data());
 }
