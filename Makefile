@@ -1,7 +1,7 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
 .PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build \
-        clean windows windows-package dos test-dos dos-package
+        clean windows windows-package dos test-dos dos-package web test-web
 
 all: build
 
@@ -107,6 +107,24 @@ test-dos: dos release
 # the Linux build writes (make release).
 dos-package: dos release
 	cd build/dos && cpack -G ZIP
+
+# The web host (preset web, cmake/emscripten-web.cmake, built with
+# emscripten): the page build/web/varnhold.html, one file with its script
+# and WebAssembly inside it, and the program that node runs for the tests,
+# build/web/src/platform/web/varnhold.js.
+web:
+	@scripts/install-deps web
+	cmake --preset web
+	cmake --build --preset web
+
+# The web build tested (label web), from a Linux test build of its own
+# (preset webtest, build/webtest): every end-to-end case against its program
+# under node, then the page in headless Chromium, driven by Selenium.
+test-web: web
+	@scripts/install-deps test web
+	cmake --preset webtest
+	cmake --build --preset webtest
+	scripts/run-tests webtest
 
 # Benchmarks (bench/): decoding plus encoding one record, then whole runs
 # beside the floors of their file work. The figures go to build/bench/results.txt.

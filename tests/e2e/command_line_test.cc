@@ -64,7 +64,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     SCOPED_TRACE(c.args[0]);
     const Prepared prepared;
     const RunResult run = RunWith(prepared, c.args);
-    if (c.slash && HostOfPrograms() == ProgramHost::kThisHost) {
+    const ProgramHost host = HostOfPrograms();
+    if (c.slash && host != ProgramHost::kWindows && host != ProgramHost::kDos) {
       // Here a slash starts a path: a usage error.
       EXPECT_EQ(run.exit_code, 64);
       EXPECT_EQ(run.out, "");
@@ -89,7 +90,6 @@ TEST(CommandLine, HelpTellsWhatAUserNeeds) {
                                      "USERLOG.DBF",
                                      "current directory",
                                      "Esc",
-                                     "Ctrl-C",
                                      "  0      the conversion ran to its end",
                                      "  1      UL_BLANK.DBF or USERLOG.BBS is missing",
                                      "  2      UL_BLANK.DBF is not 3970 bytes long",
@@ -98,10 +98,11 @@ TEST(CommandLine, HelpTellsWhatAUserNeeds) {
   const std::vector<std::string> tools = {
       "varnhold-template", "varnhold-sample",
       "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\nwrites one.\n"};
-  const std::vector<std::string> posix = {"SIGINT, SIGTERM and SIGHUP",
+  const std::vector<std::string> posix = {"Ctrl-C", "SIGINT, SIGTERM and SIGHUP",
                                           "  9      stopped by Esc, Ctrl-C or a signal\n",
                                           "  -h, --help     print this text\n"};
   const std::vector<std::string> windows = {
+      "Ctrl-C",
       "closing the console window",
       "Ctrl-Break ends a run at once",
       "  9      stopped by Esc, Ctrl-C or the closing of the console window\n",
@@ -109,12 +110,17 @@ TEST(CommandLine, HelpTellsWhatAUserNeeds) {
       "  -h, --help, /?     print this text\n",
       "  -V, --version, /V  print the name and version\n"};
   const std::vector<std::string> dos = {
+      "Ctrl-C",
       "No ready UL_BLANK.DBF is beside this VARNHOLD.COM; the DOS zip of varnhold\nholds one.\n",
       "Ctrl-Break ends a run at once",
       "  9      stopped by Esc or Ctrl-C\n",
       "  255    ended at once by Ctrl-Break\n",
       "  -h, --help, /?     print this text\n",
       "  -V, --version, /V  print the name and version\n"};
+  const std::vector<std::string> web = {
+      "The page has a template built in, used when no UL_BLANK.DBF is given.\n",
+      "Esc or the page's Stop button stops a run", "  9      stopped by Esc or the Stop button\n",
+      "  -h, --help     print this text\n"};
   // The words of the host of the programs, and none of the others' own.
   std::vector<std::string> foreign = {"/usr/share", "share/varnhold"};
   const auto add = [](std::vector<std::string>& to, const std::vector<std::string>& texts) {
@@ -135,6 +141,11 @@ TEST(CommandLine, HelpTellsWhatAUserNeeds) {
       add(needed, dos);
       add(foreign,
           {"SIGINT", "cp ", "closing the console window", "varnhold-template", "varnhold-sample"});
+      break;
+    case ProgramHost::kWeb:
+      add(needed, web);
+      add(foreign, {"SIGINT", "cp ", "closing the console window", "Ctrl-Break", "/?",
+                    "varnhold-template", "varnhold-sample"});
       break;
   }
   for (const std::string& text : needed) {
