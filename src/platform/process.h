@@ -28,13 +28,17 @@ void StartPlatform();
 // SIGPIPE is ignored).
 void LetWritesToClosedPipesFail();
 
-// A routine to run once on the way out (after the last console output,
-// before the terminal is restored): used to leave the output table sound.
+// The routine that ExitProcess runs on the way out (after the last console
+// output, before the terminal is restored): used to leave the output table
+// sound. REQUIRES: it never reaches ExitProcess, RuntimeErrorStop or
+// anything that reports, so that the way out runs one way.
 void SetExitCleanup(void (*cleanup)());
 
 // Runs the exit clean-up, gives the console back as the process found it
 // (its attributes reset, the terminal's input modes restored) and ends the
-// process with code.
+// process with code, through the host's EndProcess: the one place where a
+// run ends (a host that runs more than one in a process, a web page, ends
+// the run there and carries on).
 [[noreturn]] void ExitProcess(std::uint8_t code);
 
 // The run-time error stop for an action without a result test of its own:

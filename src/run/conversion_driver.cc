@@ -94,8 +94,13 @@ void CheckAbortKey() {
 void StopAsRequested() { FatalError(kUserAbort, kExitUserAbort, "Abort requested by user......"); }
 
 void RunConversion() {
+  // Every run starts afresh, also where a host runs more than one in a
+  // process (a web page).
   RecordsOutput = 0;
-  SetExitCleanup(LeaveDataFiles);
+  UserCount = 0;
+  LastKey = 0;
+  StartDataFiles();
+  StartWayOut();
   ShowBanner();
   CheckFilesPresent();
   OpenUserLog();
@@ -127,7 +132,10 @@ void RunConversion() {
   closing_line.Append(" records output>>");
   ConsoleWriteLine(closing_line);
 
-  MarkRunComplete();
+  // The count made true first (a user log that grew while it was read), then
+  // the closes, tested: the exit clean-up finds nothing left to do.
+  SealTable();
+  CloseDataFiles();
   ExitProcess(0);
 }
 

@@ -58,6 +58,15 @@ void TestIoResult(std::string_view file_name, void (*follow_up)()) {
     ReportIoError(static_cast<std::uint8_t>(IoStatus & 0xFF), file_name, follow_up);
 }
 
+void StartDataFiles() {
+  UserLogFile = DataFile{};
+  TemplateFile = DataFile{};
+  OutputFile = DataFile{};
+  IoStatus = 0;
+  IoDenial = AccessDenial{};
+  SetIoResult(0);
+}
+
 // The inputs are only ever read: they are opened for reading only, so that a
 // user log or template of mode 0444, or on a read-only mount, converts.
 void OpenUserLog() {

@@ -52,6 +52,10 @@ IoCode TakeIoResult();
 // run as that stop asks, with exit code 9 (StopAsRequested).
 void TestIoResult(std::string_view file_name, void (*follow_up)() = nullptr);
 
+// The data files as at the start of a run: every handle closed, no result
+// pending, IoStatus 0. Called first by RunConversion.
+void StartDataFiles();
+
 void OpenUserLog();   // USERLOG.BBS as UserLogFile, 512-byte records
 void OpenTemplate();  // UL_BLANK.DBF as TemplateFile, 1-byte records
 void CreateOutput();  // USERLOG.DBF created or cut to 0 bytes, 1-byte records
@@ -60,8 +64,9 @@ void CloseOutput();
 void OpenOutputForAppend();  // USERLOG.DBF opened again, positioned at its end
 void ReadUserLogRecord();    // the next 512 bytes into UserLogRecord
 void WriteOutputRecord();    // the 836 bytes of OutputRecord at OutputFile's position
-// OutputFile, then UserLogFile, at the end of a complete run; a failed close
-// is reported once both are closed, USERLOG.DBF's first.
+// OutputFile, then UserLogFile, at the end of a complete run, by the driver
+// itself before it ends the process; a failed close is reported once both
+// are closed, USERLOG.DBF's first, and followed by what the table holds.
 void CloseDataFiles();
 
 // True when UserLogFile's position has reached its size in bytes. Has no

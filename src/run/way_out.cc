@@ -9,6 +9,7 @@
 #include "platform/host_texts.h"
 #include "platform/install_location.h"
 #include "platform/io_result.h"
+#include "platform/process.h"
 #include "platform/standard_error.h"
 #include "run/conversion_driver.h"
 #include "run/data_files.h"
@@ -21,24 +22,29 @@
 namespace varnhold {
 namespace {
 
-bool run_complete = false;
+// The count of the sealed table, once SealTable has sealed it.
 std::optional<std::uint32_t> sealed_records;
 
 }  // namespace
 
-void MarkRunComplete() { run_complete = true; }
+void StartWayOut() {
+  sealed_records.reset();
+  StartOutputTableSeal();
+  SetExitCleanup(LeaveDataFiles);
+}
+
+bool SealTable() {
+  const std::optional<std::uint32_t> records = SealOutputTable();
+  if (records) sealed_records = records;
+  return records.has_value();
+}
 
 void LeaveDataFiles() {
-  // On the way out only a complete run's closes are tested.
   if (TemplateFile.is_open()) (void)CloseFile(TemplateFile);
-  sealed_records = SealOutputTable();
-  if (run_complete) {
-    CloseDataFiles();
-    return;
-  }
+  const bool sealed_here = SealTable();
   if (OutputFile.is_open()) (void)CloseFile(OutputFile);
   if (UserLogFile.is_open()) (void)CloseFile(UserLogFile);
-  TellWhatTheTableHolds();
+  if (sealed_here) TellWhatTheTableHolds();
 }
 
 void TellWhatTheTableHolds() {

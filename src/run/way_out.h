@@ -11,19 +11,25 @@
 
 namespace varnhold {
 
-// Called by RunConversion once its closing line is written: the run is
-// complete, and its closes are tested.
-void MarkRunComplete();
+// Sets the way out up for a run: nothing sealed yet, and LeaveDataFiles the
+// exit clean-up. Called first by RunConversion, so that every run starts
+// afresh, also where a host runs more than one in a process (a web page).
+void StartWayOut();
 
-// The exit clean-up, the one place where USERLOG.DBF is sealed: RunConversion
-// registers it with SetExitCleanup and ExitProcess runs it once, whether the
-// run completes, FatalError ends it or the run-time error stop does. Closes
-// UL_BLANK.DBF where open, seals USERLOG.DBF while it is still open
-// (SealOutputTable), then closes USERLOG.DBF and USERLOG.BBS. After a complete
-// run they are closed by CloseDataFiles, which reports a failed close like
-// any failed file action (exit code 4). On every other way out the closes
-// are not tested. A run that does not end complete then says what the table
-// holds (TellWhatTheTableHolds).
+// Makes USERLOG.DBF a valid table of the records written (SealOutputTable),
+// once a run: true when it was sealed by this call, and the count it holds
+// is then kept for TellWhatTheTableHolds. Called by RunConversion before the
+// tested closes of a complete run, and by LeaveDataFiles on every other way
+// out. Never reports and never ends the run.
+bool SealTable();
+
+// The exit clean-up, which ExitProcess runs on every way out. It only seals
+// and closes, untested: UL_BLANK.DBF where open, then USERLOG.DBF sealed
+// while it is still open (SealTable), then USERLOG.DBF and USERLOG.BBS where
+// open. When it sealed the table (the run did not complete) it says what
+// the table holds. It never reports a failure and never reaches FatalError
+// or ExitProcess. A complete run has closed every file itself, tested
+// (CloseDataFiles), before it ends: the clean-up then finds nothing to do.
 void LeaveDataFiles();
 
 // Follow-ups for FatalError: lines on standard error after the error line.

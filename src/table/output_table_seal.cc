@@ -38,6 +38,11 @@ std::optional<std::uint32_t> SealThrough(DataFile& file) {
 
 }  // namespace
 
+void StartOutputTableSeal() {
+  header_whole = false;
+  header_count = 0;
+}
+
 void MarkOutputHeaderWhole(std::uint32_t counted_records) {
   header_whole = true;
   header_count = counted_records;

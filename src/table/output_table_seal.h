@@ -13,6 +13,10 @@
 
 namespace varnhold {
 
+// Nothing to seal: the state at the start of every run, until the header is
+// whole.
+void StartOutputTableSeal();
+
 // Called when the header has been written whole, with the count it holds.
 void MarkOutputHeaderWhole(std::uint32_t counted_records);
 

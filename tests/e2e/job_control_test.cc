@@ -86,6 +86,53 @@ TEST_P(StoppedAndContinued, EndsAsAskedAndLeavesTheShellsModes) {
   EXPECT_TRUE(IsValidTable(table, records));
 }
 
+// Stopped while it draws its count, Esc typed before fg: once continued,
+// the progress line comes first, whole, and then the stop's message, as
+// the terminal's own lines may have scrolled its label away.
+TEST(JobControl, StopAfterAResumeDrawsTheProgressLineFirst) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
+  TempDir dir;
+  WriteTemplate(dir.path());
+  WriteSampleUserLog(dir.path(), kUsers);
+  JobOptions options;
+  options.dir = dir.path();
+  options.stop_signal = SIGSTOP;
+  options.stop_in_a_held_write = true;
+  options.keys_while_stopped = "\x1b";
+  const JobResult result = RunAsJob(options);
+  ASSERT_TRUE(result.stopped);
+  EXPECT_EQ(result.exit_code, 9);
+  const std::string after_stop = result.output.substr(result.output_at_stop);
+  const std::size_t redraw = after_stop.find("\rCurrently converting record # ");
+  const std::size_t message = after_stop.find("Abort requested by user......");
+  ASSERT_NE(message, std::string::npos) << after_stop;
+  EXPECT_LT(redraw, message) << after_stop;
+
+  const Bytes table = ReadBytes(dir / "USERLOG.DBF");
+  ASSERT_GE(table.size(), 3969u);
+  const auto records = static_cast<std::uint32_t>((table.size() - 3969) / 836);
+  EXPECT_TRUE(IsValidTable(table, records));
+  // Standard error shares the terminal: what the table holds comes last.
+  // The terminal's echo of the Esc ("^[", where its output had room for it)
+  // and blanks at a line's end are none of the program's.
+  std::string output = result.output;
+  for (std::size_t at; (at = output.find("^[")) != std::string::npos;) output.erase(at, 2);
+  std::vector<std::string> lines = RenderScreen(output).lines;
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  const std::string count = std::to_string(records);
+  const std::vector<std::string> want = {
+      "Currently converting record # " + count,
+      "",
+      "Abort requested by user......",
+      "varnhold: USERLOG.DBF holds " + count + " of 30000 records",
+  };
+  ASSERT_GT(lines.size(), want.size());
+  EXPECT_EQ(
+      std::vector<std::string>(lines.end() - 1 - static_cast<long>(want.size()), lines.end() - 1),
+      want);
+  EXPECT_EQ(lines.back(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(JobControl, StoppedAndContinued, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& c) {
                            return std::string(c.param.name);

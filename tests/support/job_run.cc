@@ -7,10 +7,12 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -50,6 +52,18 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
+// True once the process is in a write(2) that waits, as /proc tells.
+bool WaitsInAWrite(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof(path), "/proc/%d/syscall", static_cast<int>(pid));
+  std::FILE* file = std::fopen(path, "r");
+  if (file == nullptr) return false;
+  long number = -1;
+  const bool read = std::fscanf(file, "%ld", &number) == 1;
+  std::fclose(file);
+  return read && number == SYS_write;
+}
+
 [[noreturn]] void ExecJob(const JobOptions& options, int slave) {
   ::setpgid(0, 0);
   ::tcsetpgrp(slave, ::getpid());  // SIGTTOU is ignored here, as in the shell
@@ -82,6 +96,11 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   // terminal and holds it there, still running.
   int status = 0;
   bool ended = false;
+  if (options.stop_in_a_held_write) {
+    deadline = Clock::now() + std::chrono::seconds(10);
+    while (!WaitsInAWrite(job) && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   ::kill(job, options.stop_signal);
   if (::waitpid(job, &status, WUNTRACED) == job) {
     facts.stopped = WIFSTOPPED(status);
@@ -97,6 +116,8 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     facts.output_at_stop = output.size();
     ::tcsetpgrp(slave, ::getpgrp());
     ::tcsetattr(slave, TCSANOW, &facts.modes_before);
+    if (!options.keys_while_stopped.empty())
+      WriteAll(master, options.keys_while_stopped.data(), options.keys_while_stopped.size());
     if (options.resume == Resume::kForeground) {
       ::tcsetpgrp(slave, job);
       ::kill(-job, SIGCONT);

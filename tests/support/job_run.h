@@ -22,6 +22,13 @@ struct JobOptions {
   // Typed once the job, continued in the foreground, has put the terminal
   // in raw mode again (or after 10 seconds without it).
   std::string keys_after_resume;
+  // Typed while the job is stopped, into the shell's own modes: they wait
+  // for the job's first key test once it runs again.
+  std::string keys_while_stopped;
+  // The stop waits until the job is held in a write to the terminal, which
+  // the shell no longer reads: it then stops in drawing its count, and its
+  // next step once continued is the key test of the next record.
+  bool stop_in_a_held_write = false;
 };
 
 struct JobResult {

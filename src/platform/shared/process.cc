@@ -1,4 +1,4 @@
-// The way out of the process on every host: the exit clean-up once, the
+// The way out of the process on every host: the exit clean-up, the
 // console given back, the run-time error stop and the console's break.
 
 #include "platform/process.h"
@@ -20,10 +20,7 @@ inline constexpr std::uint8_t kExitConsoleBreak = 255;
 void SetExitCleanup(void (*cleanup)()) { exit_cleanup = cleanup; }
 
 void ExitProcess(std::uint8_t code) {
-  if (void (*cleanup)() = exit_cleanup) {
-    exit_cleanup = nullptr;  // never twice, even if the clean-up itself stops
-    cleanup();
-  }
+  if (exit_cleanup != nullptr) exit_cleanup();
   GiveConsoleBack();
   EndProcess(code);
 }

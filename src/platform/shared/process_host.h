@@ -14,7 +14,10 @@ namespace varnhold {
 // clean-up has run. Nothing takes them again after it.
 void GiveConsoleBack();
 
-// Host: ends the process with code; nothing of the program runs after it.
+// Host: ends the run with code: the one seam through which every run ends.
+// A console host ends the process there; a host that converts more than
+// once in a process (a web page) hands code back to what started the run
+// instead. Nothing of the run goes on after it.
 [[noreturn]] void EndProcess(std::uint8_t code);
 
 // Host: true once the console's own break key (Ctrl-Break) was pressed. A
