@@ -38,14 +38,21 @@ mergeInto(LibraryManager.library, {
 
     // The page's turn: it runs its tasks (its drawing, the Stop button, keys)
     // and then the run goes on. A message to itself rather than a timeout,
-    // which the browser would hold back by some milliseconds.
+    // which the browser would hold back by some milliseconds; through one
+    // channel kept for the module's life, whose port stays referenced.
+    channel: null,
+    goOn: null,
     giveThePageItsTurn: function(goOn) {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = function() {
-        channel.port1.close();
-        goOn();
-      };
-      channel.port2.postMessage(null);
+      if (VarnholdHost.channel === null) {
+        VarnholdHost.channel = new MessageChannel();
+        VarnholdHost.channel.port1.onmessage = function() {
+          var then = VarnholdHost.goOn;
+          VarnholdHost.goOn = null;
+          then();
+        };
+      }
+      VarnholdHost.goOn = goOn;
+      VarnholdHost.channel.port2.postMessage(null);
     },
   },
 
@@ -89,7 +96,11 @@ mergeInto(LibraryManager.library, {
   ],
   varnhold_host_key: function() {
 #if ASYNCIFY
-    if (Module['page'] && performance.now() - VarnholdHost.lastYield >= VarnholdHost.sliceMs) {
+    // A yield sets the run's stack aside and takes it up again by calling
+    // this once more, in the middle of the rewind, which must then yield
+    // again to end it.
+    if (Asyncify.state === Asyncify.State.Rewinding ||
+        (Module['page'] && performance.now() - VarnholdHost.lastYield >= VarnholdHost.sliceMs)) {
       return Asyncify.handleSleep(function(wakeUp) {
         VarnholdHost.giveThePageItsTurn(function() {
           VarnholdHost.lastYield = performance.now();
