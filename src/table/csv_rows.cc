@@ -35,29 +35,42 @@ constexpr bool IsCalendarDate(std::string_view text) {
   return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysIn(year, month);
 }
 
+// Copies text to the front of out: a loop, as the values are short (in
+// WebAssembly a call of memcpy costs more than such a copy).
 std::size_t Put(std::string_view text, std::span<char> out) {
-  std::copy(text.begin(), text.end(), out.begin());
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
   return text.size();
 }
 
-std::string_view Trimmed(std::string_view text, std::string_view strip) {
-  const std::size_t first = text.find_first_not_of(strip);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(strip) - first + 1);
+constexpr bool IsBlank(char c) { return c == ' '; }
+constexpr bool IsBlankOrNul(char c) { return c == ' ' || c == '\0'; }
+constexpr bool IsBlankOrZero(char c) { return c == ' ' || c == '0'; }
+
+// text without the characters at either end for which strip holds.
+template <typename Strip>
+constexpr std::string_view Trimmed(std::string_view text, Strip strip) {
+  while (!text.empty() && strip(text.front())) text.remove_prefix(1);
+  while (!text.empty() && strip(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::size_t TextValue(std::string_view raw, std::span<char> out) {
-  const std::size_t end = raw.find_last_not_of(std::string_view(" \0", 2));
+  while (!raw.empty() && IsBlankOrNul(raw.back())) raw.remove_suffix(1);
   std::size_t size = 0;
-  if (end == std::string_view::npos) return 0;
-  for (const char c : raw.substr(0, end + 1))
-    size += Utf8OfCodePage437(static_cast<std::uint8_t>(c), out.subspan(size));
+  for (const char c : raw) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80) {
+      out[size++] = c;
+    } else {
+      size += Utf8OfCodePage437(byte, out.subspan(size));
+    }
+  }
   return size;
 }
 
 std::size_t DateValue(std::string_view raw, std::span<char> out) {
-  if (raw == kNeverSetDate || Trimmed(raw, " 0").empty()) return 0;
-  if (!IsCalendarDate(raw)) return Put(Trimmed(raw, " "), out);
+  if (raw == kNeverSetDate || Trimmed(raw, IsBlankOrZero).empty()) return 0;
+  if (!IsCalendarDate(raw)) return Put(Trimmed(raw, IsBlank), out);
   std::size_t size = Put(raw.substr(0, 4), out);
   out[size++] = '-';
   size += Put(raw.substr(4, 2), out.subspan(size));
@@ -71,9 +84,17 @@ std::size_t FlagValue(char raw, std::span<char> out) {
   return 0;
 }
 
-// value into out as a CSV field: quoted where it must be.
-std::size_t PutField(std::string_view value, std::span<char> out) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) return Put(value, out);
+// A field must be quoted when it holds one of these (bytes below 0x80,
+// which no byte of a character of two or three bytes in UTF-8 is).
+constexpr bool NeedsQuotes(std::string_view value) {
+  for (const char c : value) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
+// value into out as a quoted field, its double quotes doubled.
+std::size_t PutQuoted(std::string_view value, std::span<char> out) {
   std::size_t size = 0;
   out[size++] = '"';
   for (const char c : value) {
@@ -96,7 +117,7 @@ std::size_t CsvValue(const Column& column, RecordView record, std::span<char> ou
     case 'L':
       return FlagValue(raw[0], out);
     default:
-      return Put(Trimmed(raw, " "), out);
+      return Put(Trimmed(raw, IsBlank), out);
   }
 }
 
@@ -110,12 +131,19 @@ std::size_t CsvHeaderRow(std::span<char> out) {
 }
 
 std::size_t CsvRecordRow(RecordView record, std::span<char> out) {
-  char value[kMaxCsvValue];
   std::size_t size = 0;
   for (const Column& column : kColumns) {
     if (&column != &kColumns.front()) out[size++] = ',';
-    const std::size_t length = CsvValue(column, record, value);
-    size += PutField(std::string_view(value, length), out.subspan(size));
+    // The value where it goes; quoted after all when it must be.
+    const std::size_t length = CsvValue(column, record, out.subspan(size));
+    const std::string_view value(out.data() + size, length);
+    if (!NeedsQuotes(value)) {
+      size += length;
+      continue;
+    }
+    char copy[kMaxCsvValue];
+    value.copy(copy, length);
+    size += PutQuoted(std::string_view(copy, length), out.subspan(size));
   }
   return size + Put(kRowEnd, out.subspan(size));
 }

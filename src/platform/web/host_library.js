@@ -56,9 +56,22 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  $VarnholdHost__deps: ['$MEMFS'],
   $VarnholdHost__postset:
       'Module["pressKey"] = function(code) { VarnholdHost.keys.push(code); };' +
-      'Module["requestStop"] = function() { VarnholdHost.stopRequested = true; };',
+      'Module["requestStop"] = function() { VarnholdHost.stopRequested = true; };' +
+      // The page's files are held in memory by emscripten's MEMFS, which
+      // grows a file by an eighth at a time past 1 MiB, copying it whole
+      // each time: the table of a large user log would be copied some
+      // thirty times over. The page says how large the run's table is to
+      // be (Module.page.tableSize), and the file that grows is given that
+      // room at once: only the table grows in a run.
+      'var varnholdGrowFile = MEMFS.expandFileStorage;' +
+      'MEMFS.expandFileStorage = function(node, capacity) {' +
+      '  var page = Module["page"];' +
+      '  if (page && page.tableSize > capacity) capacity = page.tableSize;' +
+      '  varnholdGrowFile(node, capacity);' +
+      '};',
 
   varnhold_host_start__deps: ['$VarnholdHost'],
   varnhold_host_start: function() {
