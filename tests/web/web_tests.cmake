@@ -32,3 +32,20 @@ file(GENERATE OUTPUT ${web_programs}/varnhold CONTENT "${launcher}"
 gtest_discover_tests(varnhold_e2e_tests TEST_PREFIX web. DISCOVERY_TIMEOUT 30
                      PROPERTIES LABELS web TIMEOUT 300
                                 ENVIRONMENT "VARNHOLD_WEB_PROGRAMS=${web_programs}")
+
+# The page in headless Chromium, driven by Selenium (tests/web/page_test.py):
+# a test web.page.CASE for each of its cases, each in a browser of its own.
+# A case that finds Chromium, chromedriver, Selenium or dbfread missing
+# skips, or fails when CI=true.
+set(VARNHOLD_PYTHON /usr/bin/python3 CACHE FILEPATH "Python 3 with Debian's selenium and dbfread")
+execute_process(COMMAND ${VARNHOLD_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py --list
+                OUTPUT_VARIABLE page_cases OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+foreach(name ${page_cases})
+  add_test(NAME web.page.${name}
+           COMMAND ${VARNHOLD_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py
+                   --page ${web_page} --varnhold $<TARGET_FILE:varnhold>
+                   --template-tool $<TARGET_FILE:varnhold-template>
+                   --sample-tool $<TARGET_FILE:varnhold-sample> ${name})
+  set_tests_properties(web.page.${name} PROPERTIES
+    LABELS web SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+endforeach()

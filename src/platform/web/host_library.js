@@ -39,7 +39,8 @@ mergeInto(LibraryManager.library, {
     // The page's turn: it runs its tasks (its drawing, the Stop button, keys)
     // and then the run goes on. A message to itself rather than a timeout,
     // which the browser would hold back by some milliseconds; through one
-    // channel kept for the module's life, whose port stays referenced.
+    // channel kept for the module's life. (The browser still draws its
+    // frames, and takes its input, between such messages.)
     channel: null,
     goOn: null,
     giveThePageItsTurn: function(goOn) {
