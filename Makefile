@@ -1,7 +1,7 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
 .PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build \
-        clean windows windows-package dos test-dos dos-package web test-web
+        clean windows windows-package dos test-dos dos-package web test-web bench-web
 
 all: build
 
@@ -144,6 +144,15 @@ bench: bench-build
 	cat $(BENCH_DIR)/record.txt $(BENCH_DIR)/record-target.txt $(BENCH_DIR)/run.txt \
 	  > $(BENCH_DIR)/results.txt
 	@echo "The figures are in $(CURDIR)/$(BENCH_DIR)/results.txt"
+
+# The page's conversion beside varnhold's on the same log of 32767 realistic
+# users, in headless Chromium, and what the page holds in memory
+# (bench/web_bench.py); the figures go to build/bench/web.txt.
+bench-web: web release
+	@scripts/install-deps web
+	@mkdir -p $(BENCH_DIR)
+	/usr/bin/python3 bench/web_bench.py --page build/web/varnhold.html --programs build/release \
+	  --out $(BENCH_DIR)/web.txt
 
 # The main job on bundled sample data: a template and a few hundred made-up
 # users in build/demo/, converted there by varnhold on this terminal.

@@ -54,7 +54,7 @@ class Failed(Exception):
 class PageSession:
     """One Chromium with the page open, from file://."""
 
-    def __init__(self, page, work_dir):
+    def __init__(self, page, work_dir, arguments=()):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -65,7 +65,8 @@ class PageSession:
         options.binary_location = chromium
         for argument in ["--headless=new", "--disable-gpu", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", "--user-data-dir=" + os.path.join(work_dir, "profile")]:
+                         "--disable-sync", "--user-data-dir=" + os.path.join(work_dir, "profile"),
+                         *arguments]:
             options.add_argument(argument)
         # Chromium's own sandbox cannot start for root.
         if os.geteuid() == 0:
