@@ -1,7 +1,7 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
 .PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build \
-        clean windows windows-package dos test-dos dos-package web test-web bench-web
+        bench-dos bench-web clean windows windows-package dos test-dos dos-package web test-web
 
 all: build
 
@@ -153,6 +153,15 @@ bench-web: web release
 	@mkdir -p $(BENCH_DIR)
 	/usr/bin/python3 bench/web_bench.py --page build/web/varnhold.html --programs build/release \
 	  --out $(BENCH_DIR)/web.txt
+
+# The DOS program under DOSBox at fixed cycles (bench/dos/dosbox_bench.py):
+# VARNHOLD.COM beside FLOOR.COM, the floor of its file actions and screen,
+# on the same log of 32767 realistic users made by the Linux build's tools.
+# The figures go to build/bench/dos/results.txt.
+bench-dos: dos release
+	bench/dos/dosbox_bench.py --dos-build build/dos --tools build/release/tools \
+	  --work $(BENCH_DIR)/dos/work --results $(BENCH_DIR)/dos/results.txt
+	@echo "The figures are in $(CURDIR)/$(BENCH_DIR)/dos/results.txt"
 
 # The main job on bundled sample data: a template and a few hundred made-up
 # users in build/demo/, converted there by varnhold on this terminal.

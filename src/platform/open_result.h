@@ -24,6 +24,7 @@ enum class AccessRefusal : std::uint8_t {
   kReadOnlyFileSystem,    // a file system or drive mounted read-only
   kHeldByAnotherProgram,  // another program holds it open (a sharing or lock violation, a lease)
   kSameFileAsAnInput,     // not the host's: the run refuses a table that reaches one of its inputs
+  kStandardOutput,        // not the host's: the run refuses a data file that is its standard output
 };
 
 struct OpenResult {

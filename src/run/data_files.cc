@@ -8,6 +8,7 @@
 #include "platform/file_names.h"
 #include "platform/process.h"
 #include "run/conversion_driver.h"
+#include "run/name_choice.h"
 #include "run/way_out.h"
 #include "table/output_record.h"
 #include "userlog/user_record.h"
@@ -26,10 +27,21 @@ IoCode pending_result = 0;
 AccessRefusal pending_refusal = AccessRefusal::kNone;
 std::string_view pending_same_file_as;
 
-// The table is the same file as input: refused as access denied.
-void RefuseAsSameFileAs(std::string_view input) {
+// A table that is the same file as input is refused as access denied.
+bool RefusedAsSameFileAs(std::string_view input) {
+  if (!NamesSameFile(kOutputName, input)) return false;
   SetIoResult(OpenResult{kIoAccessDenied, AccessRefusal::kSameFileAsAnInput});
   pending_same_file_as = input;
+  return true;
+}
+
+// A data file that is standard output too (varnhold > USERLOG.DBF) is
+// refused as access denied, before the run reads it or writes it: the
+// shell has emptied it, and the screen's text goes into it.
+bool RefusedAsStandardOutput(std::string_view name) {
+  if (!StandardOutputIsFile(name)) return false;
+  SetIoResult(OpenResult{kIoAccessDenied, AccessRefusal::kStandardOutput});
+  return true;
 }
 
 }  // namespace
@@ -70,25 +82,27 @@ void StartDataFiles() {
 // The inputs are only ever read: they are opened for reading only, so that a
 // user log or template of mode 0444, or on a read-only mount, converts.
 void OpenUserLog() {
-  SetIoResult(OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadOnly));
+  if (!RefusedAsStandardOutput(kUserLogName))
+    SetIoResult(
+        OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadOnly));
   TestIoResult(kUserLogName, TellWhyAccessWasDenied);
+  TellWhichNameIsRead(kUserLogName, "converting");
 }
 
 void OpenTemplate() {
-  SetIoResult(OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadOnly));
+  if (!RefusedAsStandardOutput(kTemplateName))
+    SetIoResult(OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadOnly));
   TestIoResult(kTemplateName, TellWhyAccessWasDenied);
+  TellWhichNameIsRead(kTemplateName, "taking the table's header from");
 }
 
 void CreateOutput() {
   // Creating the table cuts it to 0 bytes: a USERLOG.DBF that is a link to
-  // one of the inputs is refused before anything of that input is lost.
-  if (NamesSameFile(kOutputName, kUserLogName)) {
-    RefuseAsSameFileAs(kUserLogName);
-  } else if (NamesSameFile(kOutputName, kTemplateName)) {
-    RefuseAsSameFileAs(kTemplateName);
-  } else {
+  // one of the inputs is refused before anything of that input is lost, and
+  // one that is standard output before a table is written into its text.
+  if (!RefusedAsStandardOutput(kOutputName) && !RefusedAsSameFileAs(kUserLogName) &&
+      !RefusedAsSameFileAs(kTemplateName))
     SetIoResult(CreateFile(OutputFile, kOutputName, 1));
-  }
   TestIoResult(kOutputName, TellWhyAccessWasDenied);
 }
 

@@ -22,7 +22,7 @@ struct RefusalText {
   std::string_view after;
 };
 
-inline constexpr std::array<RefusalText, 10> kRefusalTexts = {{
+inline constexpr std::array<RefusalText, 11> kRefusalTexts = {{
     {AccessRefusal::kDirectory, " is a directory, not a regular file: rename it or move it away",
      false, ""},
     {AccessRefusal::kNamedPipe,
@@ -47,11 +47,15 @@ inline constexpr std::array<RefusalText, 10> kRefusalTexts = {{
     {AccessRefusal::kSameFileAsAnInput, " is the same file as ", true,
      " (a link to it): writing the table would destroy that input; remove the link and run "
      "again"},
+    {AccessRefusal::kStandardOutput,
+     " is standard output too: the shell emptied it for the screen's text before the run "
+     "began; send standard output to another file and run again",
+     false, ""},
 }};
 
 // Every cause but kNone has exactly one row.
 constexpr bool EachCauseHasOneRow() {
-  for (std::size_t cause = 1; cause <= static_cast<std::size_t>(AccessRefusal::kSameFileAsAnInput);
+  for (std::size_t cause = 1; cause <= static_cast<std::size_t>(AccessRefusal::kStandardOutput);
        ++cause) {
     int rows = 0;
     for (const RefusalText& row : kRefusalTexts) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/host_texts.h"
+#include "platform/host_facts.h"
 #include "platform/install_location.h"
 #include "platform/io_result.h"
 #include "platform/process.h"
@@ -24,6 +24,13 @@ namespace {
 
 // The count of the sealed table, once SealTable has sealed it.
 std::optional<std::uint32_t> sealed_records;
+
+// Appends value's decimal digits to line. One call of NumberText for every
+// number of these lines: each inlined call of it repeats the 64-bit
+// division, which the 16-bit build spends hundreds of bytes on.
+[[gnu::noinline]] void AppendNumber(BoundedText<255>& line, std::int64_t value) {
+  line.Append(NumberText(value));
+}
 
 }  // namespace
 
@@ -51,16 +58,26 @@ void TellWhatTheTableHolds() {
   if (!sealed_records) return;
   BoundedText<255> line(kStandardErrorPrefix);
   line.Append("USERLOG.DBF holds ");
-  line.Append(NumberText(*sealed_records));
+  AppendNumber(line, *sealed_records);
   line.Append(" of ");
-  line.Append(NumberText(UserCount));
+  AppendNumber(line, UserCount);
   line.Append(" records");
   StandardErrorWriteLine(line);
 }
 
 void TellHowToGetATemplate() {
   BoundedText<CopyCommand::kCapacity + 128> hint(kStandardErrorPrefix);
-  hint.Append(kHostTexts.template_hint);
+  if (kHostFacts.built_in_template) {
+    hint.Append(
+        "give a UL_BLANK.DBF of exactly 3970 bytes, or none to use the page's built-in "
+        "template");
+  } else if (kHostFacts.companion_tools) {
+    hint.Append("make UL_BLANK.DBF here with varnhold-template");
+  } else {
+    hint.Append("copy a ready UL_BLANK.DBF here (");
+    hint.Append(kHostFacts.ready_template_source);
+    hint.Append(" holds one)");
+  }
   if (const CopyCommand copy = InstalledTemplateCopyCommand(); !copy.empty()) {
     hint.Append(", or copy the installed one: ");
     hint.Append(copy);
@@ -94,23 +111,23 @@ BoundedText<255> UnconvertedTailLine(std::int64_t read, std::int64_t size) {
   BoundedText<255> line(kStandardErrorPrefix);
   if (size == read && size % kUserRecordSize != 0) {
     line.Append("USERLOG.BBS is ");
-    line.Append(NumberText(size));
+    AppendNumber(line, size);
     line.Append(" bytes long, not a whole number of 512-byte records: its last ");
-    line.Append(NumberText(size % kUserRecordSize));
+    AppendNumber(line, size % kUserRecordSize);
     line.Append(" bytes were not converted");
   } else if (size <= read) {
     line.Append("USERLOG.BBS shrank during the run: it is now ");
-    line.Append(NumberText(size));
+    AppendNumber(line, size);
     line.Append(" bytes long, and ");
-    line.Append(NumberText(read));
+    AppendNumber(line, read);
     line.Append(" bytes of it had been read");
   } else {
     line.Append("USERLOG.BBS changed during the run: a read of it ended at byte ");
-    line.Append(NumberText(read));
+    AppendNumber(line, read);
     line.Append(", and it is now ");
-    line.Append(NumberText(size));
+    AppendNumber(line, size);
     line.Append(" bytes long: its last ");
-    line.Append(NumberText(size - (read - read % kUserRecordSize)));
+    AppendNumber(line, size - (read - read % kUserRecordSize));
     line.Append(" bytes were not converted");
   }
   return line;

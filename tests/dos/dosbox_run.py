@@ -22,7 +22,15 @@ Options:
                      mounted as C:, and copied back into DIR afterwards
   --disk-free BYTES  with --disk-kb: a hidden file FILLER.$$$ takes the image's
                      room but about BYTES (rounded down to whole clusters)
+  --read-only NAME   with --disk-kb: the file NAME of DIR has the read-only
+                     attribute on the image (repeatable)
   --env NAME=VALUE   set in DOS's environment before the program runs
+  --dos-version M.N  DOS's version call answers M.N to the program (RUNWRAP's /V)
+  --output NAME      (headless) the program's standard output goes to NAME, a DOS
+                     device or a file of DIR, not to this script's
+  --serial1 MODE     DOSBox's first serial port, COM1 and AUX (default disabled:
+                     AUX a file); dummy, as DOSBox's own configuration has it,
+                     is a port whose writes fail
   --timeout SECONDS  DOSBox is ended after this long: exit code 124 (default 60)
   --console          the program's standard input and output stay the console
                      (DOSBox's window on a private Xvfb), keys are typed with
@@ -37,6 +45,11 @@ Options:
                      (tests/dos/break_key.cc) is loaded first, since DOSBox's own
                      keyboard never sends Ctrl-Break
   --stderr-on-screen (console) leave standard error on the console
+  --redirect-input NAME
+                     (console) the program's standard input is NAME, a DOS
+                     device such as NUL, or FILE for a file holding this
+                     script's standard input, and its standard output a file
+                     (this script's standard output): keys still come typed
   --keep             keep the harness's directory and print where it is
 
 Exit codes of its own: 124 time out, 125 the program did not end through
@@ -121,7 +134,11 @@ def parse_arguments(argv):
     parser.add_argument("--cdrom", action="store_true")
     parser.add_argument("--disk-kb", type=int)
     parser.add_argument("--disk-free", type=int)
+    parser.add_argument("--read-only", action="append", default=[])
     parser.add_argument("--env", action="append", default=[])
+    parser.add_argument("--dos-version")
+    parser.add_argument("--output")
+    parser.add_argument("--serial1", default="disabled")
     parser.add_argument("--timeout", type=float, default=60.0)
     parser.add_argument("--console", action="store_true")
     parser.add_argument("--key", dest="keys", action="append", type=lambda k: ("key", k))
@@ -131,6 +148,7 @@ def parse_arguments(argv):
     parser.add_argument("--screen-raw")
     parser.add_argument("--break-key", action="store_true")
     parser.add_argument("--stderr-on-screen", action="store_true")
+    parser.add_argument("--redirect-input")
     parser.add_argument("--keep", action="store_true")
     parser.add_argument("dir")
     parser.add_argument("program")
@@ -140,6 +158,12 @@ def parse_arguments(argv):
         parser.error("--disk-kb takes one of %s" % ", ".join(map(str, FLOPPY_KB)))
     if options.cdrom and options.disk_kb is not None:
         parser.error("--cdrom and --disk-kb exclude each other")
+    if options.output and options.console:
+        parser.error("--output is for a headless run, whose output is a file anyway")
+    if options.redirect_input and not options.console:
+        parser.error("--redirect-input needs --console: without it both are files anyway")
+    if options.read_only and options.disk_kb is None:
+        parser.error("--read-only needs --disk-kb: a mounted directory keeps no attribute")
     options.keys = options.keys or []
     return options
 
@@ -181,24 +205,30 @@ def write_batch(path, options, program):
         lines.append("set %s=%s" % (name.upper(), batch_argument(value)))
     tail = "".join(" " + batch_argument(a) for a in options.arguments)
     error_file = "-" if options.console and options.stderr_on_screen else "D:\\E"
-    command = "D:\\RUNWRAP.COM %s D:\\R D:\\%s%s" % (error_file, program, tail)
+    version = " /V:" + options.dos_version if options.dos_version else ""
+    command = "D:\\RUNWRAP.COM%s %s D:\\R D:\\%s%s" % (version, error_file, program, tail)
     if options.console:
         if options.break_key:
             lines.append("D:\\BREAKKEY.COM")
+        if options.redirect_input:
+            source = "D:\\I" if options.redirect_input == "FILE" else options.redirect_input
+            command += " < %s > D:\\O" % source
         lines += ["cls", "echo started > D:\\S", command, "D:\\SCRDUMP.COM D:\\V"]
     else:
-        lines += [command + " < D:\\I > D:\\O"]
+        lines += [command + " < D:\\I > %s" % batch_argument(options.output or "D:\\O")]
     with open(path, "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
 
 
-def make_disk(image, kb, source_dir, free):
+def make_disk(image, kb, source_dir, free, read_only=()):
     subprocess.run(["mformat", "-i", image, "-C", "-f", str(kb), "::"], check=True,
                    stdout=subprocess.DEVNULL)
     names = sorted(os.listdir(source_dir))
     if names:
         subprocess.run(["mcopy", "-i", image, "-s", "-p", "-m", "-Q"] +
                        [os.path.join(source_dir, n) for n in names] + ["::"], check=True)
+    for name in read_only:
+        subprocess.run(["mattrib", "-i", image, "+r", "::" + name], check=True)
     if free is not None:
         info = subprocess.run(["minfo", "-i", image, "::"], check=True, capture_output=True,
                               text=True).stdout
@@ -318,6 +348,28 @@ def render_screen(dump):
     return "\n".join(lines) + "\n"
 
 
+def make_drives(work):
+    """Drive D: (the harness's files) and DOSBox's own HOME, made in work."""
+    drive_d = os.path.join(work, "d")
+    home = os.path.join(work, "home")
+    os.mkdir(drive_d)
+    os.mkdir(home)
+    return drive_d, home
+
+
+def dosbox_command(config, mount_c, drive_d):
+    """DOSBox with config, C: mounted by mount_c and drive_d as D:, running
+    D:\\RUN.BAT on C: and ending with it."""
+    return [DOSBOX, "-noconsole", "-conf", config, "-c", mount_c,
+            "-c", 'mount d "%s"' % drive_d, "-c", "c:", "-c", "call D:\\RUN.BAT",
+            "-c", "exit"]
+
+
+def dosbox_environment(home):
+    """DOSBox's environment: home as its HOME, no sound; the caller chooses the video."""
+    return dict(os.environ, HOME=home, SDL_AUDIODRIVER="dummy")
+
+
 def run(options):
     program = os.path.abspath(options.program)
     tools = os.path.abspath(options.tools or os.path.dirname(program))
@@ -329,33 +381,29 @@ def run(options):
     name = dos_name(program)
     work = tempfile.mkdtemp(prefix="varnhold-dosbox-")
     try:
-        drive_d = os.path.join(work, "d")
-        home = os.path.join(work, "home")
-        os.mkdir(drive_d)
-        os.mkdir(home)
+        drive_d, home = make_drives(work)
         shutil.copyfile(program, os.path.join(drive_d, name))
         for tool in ("RUNWRAP.COM", "SCRDUMP.COM", "BREAKKEY.COM"):
             shutil.copyfile(os.path.join(tools, tool), os.path.join(drive_d, tool))
         with open(os.path.join(drive_d, "I"), "wb") as f:
-            f.write(b"" if options.console else standard_input_bytes())
+            f.write(standard_input_bytes() if not options.console or options.redirect_input
+                    else b"")
         write_batch(os.path.join(drive_d, "RUN.BAT"), options, name)
         config = os.path.join(work, "dosbox.conf")
         with open(config, "w") as f:
-            f.write(CONFIG)
+            f.write(CONFIG.replace("serial1=disabled", "serial1=" + options.serial1))
 
         image = None
         if options.cdrom:
             mount_c = 'mount c "%s" -t cdrom' % case_dir
         elif options.disk_kb is not None:
             image = os.path.join(work, "c.img")
-            make_disk(image, options.disk_kb, case_dir, options.disk_free)
+            make_disk(image, options.disk_kb, case_dir, options.disk_free, options.read_only)
             mount_c = 'imgmount c "%s" -t floppy' % image
         else:
             mount_c = 'mount c "%s"' % case_dir
-        command = [DOSBOX, "-noconsole", "-conf", config, "-c", mount_c,
-                   "-c", 'mount d "%s"' % drive_d, "-c", "c:", "-c", "call D:\\RUN.BAT",
-                   "-c", "exit"]
-        env = dict(os.environ, HOME=home, SDL_AUDIODRIVER="dummy")
+        command = dosbox_command(config, mount_c, drive_d)
+        env = dosbox_environment(home)
         display = None
         if options.console:
             display = Display()

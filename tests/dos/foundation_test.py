@@ -36,6 +36,18 @@ def key_case(options, code, screen):
                 program="KEYTEST.COM")
 
 
+# What DEVICES says after the kinds of the three standard handles, which
+# are the same whether they are files or the console.
+DEVICES_AFTER_KINDS = """\
+handles 1 and 2 one open file: 0
+handle 19 open: 0
+handle 300 open: 0
+standard input ready: 0
+force handle 2 onto 1: 0
+handles 1 and 2 one open file: 1
+given back: 0
+"""
+
 CASES = {
     # On a mounted directory: the file calls as DOS defines them. The host
     # keeps what was written: 0123456789 cut at 6.
@@ -132,14 +144,7 @@ close: 0
 handle 0: file
 handle 1: file
 handle 2: file
-handles 1 and 2 one open file: 0
-handle 19 open: 0
-handle 300 open: 0
-standard input ready: 0
-force handle 2 onto 1: 0
-handles 1 and 2 one open file: 1
-given back: 0
-"""),
+""" + DEVICES_AFTER_KINDS),
     "environment": case(["ENV", "VHTEST"], """\
 length: 14
 value: [a value, x=100]
@@ -201,6 +206,20 @@ answer, fail not allowed: 0
 device error: 2
 vector given back: 1
 """, options=["--cdrom"]),
+    # The start-up refuses a DOS older than 3.3 (DOS's version call answers
+    # what RUNWRAP's /V makes it): one line on standard error and exit code
+    # 11; on DOS 1, which has neither, on standard output with no code.
+    "dos_3_20": case(["EXIT", "3", "ran"], "", code=11,
+                     err="varnhold: needs DOS 3.3 or later\n", options=["--dos-version", "3.20"]),
+    "dos_2_11": case(["EXIT", "3", "ran"], "", code=11,
+                     err="varnhold: needs DOS 3.3 or later\n", options=["--dos-version", "2.11"]),
+    "dos_1_0": case(["EXIT", "3", "ran"], "varnhold: needs DOS 3.3 or later\n", code=0,
+                    options=["--dos-version", "1.0"]),
+    "dos_3_30": case(["EXIT", "3", "ran"], "exiting\n", code=3, err="ran\n",
+                     options=["--dos-version", "3.30"]),
+    "dos_4_0": case(["EXIT", "3", "ran"], "exiting\n", code=3, err="ran\n",
+                     options=["--dos-version", "4.0"]),
+
     # The runner: standard input from a file, standard error and the exit
     # code, through the launcher as the end-to-end tests run programs.
     "launcher_standard_input": case(["ECHO"], "read: 10\ninput: [one\ntwo\n]\n",
@@ -229,14 +248,7 @@ vector given back: 1
 handle 0: device, console input, console output
 handle 1: device, console input, console output
 handle 2: device, console input, console output
-handles 1 and 2 one open file: 0
-handle 19 open: 0
-handle 300 open: 0
-standard input ready: 0
-force handle 2 onto 1: 0
-handles 1 and 2 one open file: 1
-given back: 0
-"""),
+""" + DEVICES_AFTER_KINDS),
 }
 
 

@@ -1,7 +1,10 @@
 // RUNWRAP.COM: runs one DOS program for the DOSBox runner with its standard
 // error in a file and its exit code written down, which DOS's shell cannot
 // do by itself (it redirects handles 0 and 1 only):
-//   RUNWRAP ERRFILE CODEFILE PROGRAM[ ARGUMENTS]
+//   RUNWRAP [/V:M.N] ERRFILE CODEFILE PROGRAM[ ARGUMENTS]
+// With /V:M.N, DOS's version call (INT 21h function 30h) answers M.N while
+// the program runs, as SETVER makes DOS answer: an INT 21h handler of the
+// wrapper's own answers it and hands every other call on to DOS's.
 // ERRFILE is created and put on handle 2 ("-" leaves handle 2 as it is);
 // the wrapper gives back the memory it does not use, so that the program
 // can be loaded, runs PROGRAM (a full path with .COM or .EXE) with the rest
@@ -23,6 +26,12 @@ extern "C" {
 // The stack pointer across EXEC, which leaves no register but CS:IP safe.
 std::uint32_t varnhold_exec_saved_esp;
 void varnhold_wrapper_ignore_ctrl_c();
+// The version that function 30h answers (AL the major number, AH the
+// minor), and DOS's own INT 21h handler (offset, segment), for the handler
+// below.
+std::uint16_t varnhold_wrapper_version;
+std::uint16_t varnhold_wrapper_dos[2];
+void varnhold_wrapper_version_call();
 }
 
 // The wrapper's own Ctrl-C (INT 23h): ignored, so that a break that the
@@ -33,6 +42,16 @@ asm(R"(
         .text
         .globl varnhold_wrapper_ignore_ctrl_c
 varnhold_wrapper_ignore_ctrl_c:
+        iretw
+
+        .globl varnhold_wrapper_version_call
+varnhold_wrapper_version_call:
+        cmpb $0x30, %ah
+        je 1f
+        ljmpw *%cs:varnhold_wrapper_dos
+1:      movw %cs:varnhold_wrapper_version, %ax
+        xorw %bx, %bx
+        xorw %cx, %cx
         iretw
 )");
 
@@ -148,13 +167,28 @@ char program[80];
 char child_tail[128];
 ExecBlock block;
 
+// The version of "/V:M.N" as function 30h gives it, or 0 for another word.
+std::uint16_t VersionOption(std::string_view word) {
+  if (word.size() < 6 || word.substr(0, 3) != "/V:" || word[4] != '.') return 0;
+  unsigned minor = 0;
+  for (const char c : word.substr(5)) minor = minor * 10 + static_cast<unsigned>(c - '0');
+  return static_cast<std::uint16_t>(minor << 8 | static_cast<unsigned>(word[3] - '0'));
+}
+
+constexpr std::string_view kUsage = "usage: RUNWRAP [/V:M.N] ERRFILE CODEFILE PROGRAM [ARGS]\r\n";
+
 }  // namespace
 
 int main(int, char**) {
   TailReader words(CommandTail());
-  if (!words.Next(error_file, sizeof(error_file)) || !words.Next(code_file, sizeof(code_file)) ||
-      !words.Next(program, sizeof(program))) {
-    DosWrite(kStandardError, "usage: RUNWRAP ERRFILE CODEFILE PROGRAM [ARGS]\r\n", 48);
+  if (!words.Next(error_file, sizeof(error_file))) {
+    DosWrite(kStandardError, kUsage.data(), kUsage.size());
+    return 255;
+  }
+  varnhold_wrapper_version = VersionOption(error_file);
+  if ((varnhold_wrapper_version != 0 && !words.Next(error_file, sizeof(error_file))) ||
+      !words.Next(code_file, sizeof(code_file)) || !words.Next(program, sizeof(program))) {
+    DosWrite(kStandardError, kUsage.data(), kUsage.size());
     return 255;
   }
   const std::string_view rest = words.rest();
@@ -172,16 +206,26 @@ int main(int, char**) {
   }
 
   const std::uint16_t segment = OwnSegment();
-  DosSetVector(0x23, {static_cast<std::uint16_t>(
-                          reinterpret_cast<std::uintptr_t>(varnhold_wrapper_ignore_ctrl_c)),
-                      segment});
+  DosSetVector(
+      0x23,
+      {static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(varnhold_wrapper_ignore_ctrl_c)),
+       segment});
   // The whole 64 KB segment stays ours: the stack is at its top.
   ResizeOwnMemory(0x1000);
   block = {0,       static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(child_tail)),
            segment, 0x5C,
            segment, 0x6C,
            segment};
+  const FarPointer dos_handler = DosGetVector(0x21);
+  if (varnhold_wrapper_version != 0) {
+    varnhold_wrapper_dos[0] = dos_handler.offset;
+    varnhold_wrapper_dos[1] = dos_handler.segment;
+    DosSetVector(0x21, {static_cast<std::uint16_t>(
+                            reinterpret_cast<std::uintptr_t>(varnhold_wrapper_version_call)),
+                        segment});
+  }
   const std::uint16_t error = Execute(program, &block);
+  DosSetVector(0x21, dos_handler);
   if (error != 0) {
     WriteCodeFile(code_file, "exec ", error, -1);
     return 255;

@@ -1,5 +1,6 @@
 // What the end-to-end tests share: a fresh directory with a template, user
-// logs made of chosen bytes, and the texts a run writes, as a user reads them.
+// logs made of chosen bytes, and the texts a run writes, as a user reads
+// them; a long run's directory for the tests on a terminal.
 
 #ifndef VARNHOLD_TESTS_E2E_CONVERSION_FIXTURE_H_
 #define VARNHOLD_TESTS_E2E_CONVERSION_FIXTURE_H_
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/run_binary.h"
 #include "support/table_check.h"
 #include "support/temp_dir.h"
@@ -89,6 +91,21 @@ class ConversionTest : public ::testing::Test {
   }
   Bytes Output() const { return ReadBytes(Path("USERLOG.DBF")); }
   bool OutputExists() const { return std::filesystem::exists(Path("USERLOG.DBF")); }
+
+  TempDir dir_;
+};
+
+// A run on a terminal (a pseudo-terminal) long enough to be stopped or
+// suspended part of the way: a fresh directory with the template and a
+// sample user log of Users records. Skipped where the host of the programs
+// under test has no POSIX terminal.
+template <int Users>
+class LongRunOnATerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
+    PrepareRun(dir_.path(), Users);
+  }
 
   TempDir dir_;
 };

@@ -521,8 +521,10 @@ INSTANTIATE_TEST_SUITE_P(Effects, EveryFileAction, ::testing::ValuesIn(kEffects)
 // stopped run, from the failing one on.
 TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kFaultShim);
+  // The seal's size query, the count written and read back.
   const std::vector<std::string> seal = {"fstat USERLOG.DBF", "lseek USERLOG.DBF",
-                                         "write USERLOG.DBF"};
+                                         "write USERLOG.DBF", "lseek USERLOG.DBF",
+                                         "read USERLOG.DBF"};
   const struct {
     const char* what;
     const char* plan;
@@ -536,22 +538,31 @@ TEST(FaultInjection, WayOutSealsAndClosesInOrder) {
       {"closing the template",
        "close:2:EIO",
        "",
-       {"close UL_BLANK.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF", "close USERLOG.BBS"}},
+       {"close UL_BLANK.DBF", seal[0], seal[1], seal[2], seal[3], seal[4], "close USERLOG.DBF",
+        "close USERLOG.BBS"}},
       // The header's handle is gone: the seal opens the table anew.
       {"closing the header",
        "close:3:EIO",
        "",
        {"close USERLOG.DBF", "open USERLOG.DBF", "fstat USERLOG.DBF", seal[0], seal[1], seal[2],
-        "close USERLOG.DBF", "close USERLOG.BBS"}},
+        seal[3], seal[4], "close USERLOG.DBF", "close USERLOG.BBS"}},
       {"writing a record",
        "write:42:EIO",
        "",
-       {"write USERLOG.DBF", seal[0], seal[1], seal[2], "close USERLOG.DBF", "close USERLOG.BBS"}},
+       {"write USERLOG.DBF", seal[0], seal[1], seal[2], seal[3], seal[4], "close USERLOG.DBF",
+        "close USERLOG.BBS"}},
+      // A full disk: the seal takes the size, then writes through a new handle.
+      {"a full disk",
+       "write:42:end",
+       "",
+       {"write USERLOG.DBF", "write USERLOG.DBF", "fstat USERLOG.DBF", "close USERLOG.DBF",
+        "open USERLOG.DBF", "fstat USERLOG.DBF", "lseek USERLOG.DBF", "ftruncate USERLOG.DBF",
+        seal[1], seal[2], seal[3], seal[4], "close USERLOG.DBF", "close USERLOG.BBS"}},
       {"Esc before the first record",
        "",
        "\x1b",
-       {"lseek USERLOG.DBF", "read USERLOG.BBS", seal[0], seal[1], seal[2], "close USERLOG.DBF",
-        "close USERLOG.BBS"}},
+       {"lseek USERLOG.DBF", "read USERLOG.BBS", seal[0], seal[1], seal[2], seal[3], seal[4],
+        "close USERLOG.DBF", "close USERLOG.BBS"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

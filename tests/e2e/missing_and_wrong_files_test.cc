@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "e2e/conversion_fixture.h"
 #include "support/host_needs.h"
 
@@ -78,6 +82,53 @@ TEST_F(FilesTest, NamesInAnyCaseAreFoundAndAnExistingOutputVariantIsReused) {
   EXPECT_FALSE(std::filesystem::exists(Path("USERLOG.DBF")));
 }
 
+// Where more than one file's name matches an input's without regard to
+// case, the run reads the one of exactly its name, else the first in byte
+// order, and says on standard error which one; standard output is the run's
+// own, as ever.
+TEST_F(FilesTest, OfNamesInOtherCasesOneIsReadAndStandardErrorSaysWhich) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kNamesInOtherCase);
+  const struct {
+    std::vector<std::pair<std::string, int>> user_logs;  // each name and its records
+    std::vector<std::string> wrong_templates;            // beside UL_BLANK.DBF, 100 bytes each
+    int records;                                         // of the user log read
+    std::string err;
+  } cases[] = {
+      {{{"USERLOG.BBS", 2}, {"userlog.bbs", 1}},
+       {},
+       2,
+       "varnhold: converting USERLOG.BBS, not userlog.bbs, whose name differs from it only in "
+       "case\n"},
+      {{{"userlog.bbs", 1}, {"Userlog.Bbs", 3}},
+       {},
+       3,
+       "varnhold: converting Userlog.Bbs, not userlog.bbs, whose name differs from it only in "
+       "case\n"},
+      {{{"USERLOG.BBS", 2}, {"userlog.bbs", 1}, {"UserLog.bbs", 1}},
+       {},
+       2,
+       "varnhold: converting USERLOG.BBS, not UserLog.bbs and 1 other, whose names differ from "
+       "it only in case\n"},
+      {{{"USERLOG.BBS", 2}},
+       {"ul_blank.dbf"},
+       2,
+       "varnhold: taking the table's header from UL_BLANK.DBF, not ul_blank.dbf, whose name "
+       "differs from it only in case\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    TempDir dir;
+    WriteTemplate(dir.path());
+    for (const std::string& name : c.wrong_templates) WriteBytes(dir / name, Bytes(100, ' '));
+    for (const auto& [name, records] : c.user_logs)
+      WriteBytes(dir / name, Bytes(static_cast<std::size_t>(records) * 512, 'A'));
+    const RunResult run = RunVarnhold(dir.path());
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, AsWritten(CompleteRun(c.records)));
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 // A name whose link reaches nothing is a file that is not there, as a name
 // that is not there at all; a link to a file is followed.
 TEST_F(FilesTest, LinkToNothingIsAMissingFileAndALinkToAFileIsFollowed) {
@@ -140,7 +191,7 @@ TEST_F(FilesTest, DirectoryInPlaceOfADataFileIsRefusedAndSaidToBeOne) {
 }
 
 TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
-  VARNHOLD_SKIP_UNLESS_HOST_HAS(kLinks);
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kLinksBetweenFiles);
   WriteTemplateFile();
   WriteUserLogOf(3);
   const Bytes user_log = ReadBytes(Path("USERLOG.BBS"));
@@ -178,6 +229,81 @@ TEST_F(FilesTest, OutputThatIsALinkToAnInputIsRefusedBeforeTheInputIsCut) {
     EXPECT_EQ(ReadBytes(Path("UL_BLANK.DBF")), template_bytes) << where;
     EXPECT_EQ(std::filesystem::is_symlink(Path(c.output)), c.symbolic) << where;
     std::filesystem::remove(Path(c.output));
+  }
+}
+
+// Standard output into one of the data files (varnhold > USERLOG.DBF): the
+// shell has emptied it, and the screen's text goes into it. The file is
+// refused before it is read or written, and holds the screen's text alone.
+TEST_F(FilesTest, StandardOutputIntoADataFileIsRefused) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kOutputIntoItsFiles);
+  const std::string cause =
+      " is standard output too: the shell emptied it for the screen's text before the run "
+      "began; send standard output to another file and run again\n";
+  // The name standard output goes into, and the data file refused.
+  const struct {
+    const char* into;
+    const char* refused;
+  } kCases[] = {
+      {"USERLOG.DBF", "USERLOG.DBF"},
+      {"userlog.dbf", "USERLOG.DBF"},
+      {"USERLOG.BBS", "USERLOG.BBS"},
+      {"UL_BLANK.DBF", "UL_BLANK.DBF"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.into);
+    TempDir dir;
+    WriteTemplate(dir.path());
+    WriteBytes(dir / "USERLOG.BBS", Bytes(3 * 512, 'A'));
+    WriteText(dir / c.into, "an earlier run's screen");
+    RunOptions options;
+    options.dir = dir.path();
+    options.stdout_kind = StdoutKind::kFile;
+    options.stdout_file = c.into;
+    const RunResult run = varnhold::testing::Run(options);
+    const std::string line = "<< ERROR >> File access denied: " + std::string(c.refused);
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, AsWritten("varnhold: " + line + "\nvarnhold: " + c.refused + cause));
+    EXPECT_EQ(AsText(ReadBytes(dir / c.into)), AsWritten(FailedEarly(line)));
+    if (std::string(c.refused) != "USERLOG.DBF") {
+      EXPECT_FALSE(std::filesystem::exists(dir / "USERLOG.DBF"));
+    }
+  }
+}
+
+// A USERLOG.DBF that is another file is replaced, however like an input it
+// is: a copy written at another time, or a file of the same size and time
+// whose bytes differ within the first record. (DOS, which cannot tell two
+// names of one file apart, compares the size, the time and the first
+// bytes.)
+TEST_F(FilesTest, OutputLikeAnInputButAnotherFileIsReplaced) {
+  WriteTemplateFile();
+  WriteUserLogOf(3);
+  const Bytes user_log = ReadBytes(Path("USERLOG.BBS"));
+  const auto written = std::filesystem::last_write_time(Path("USERLOG.BBS"));
+  const auto with_byte_changed = [&](std::size_t at) {
+    Bytes bytes = user_log;
+    bytes[at] ^= 1;
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    Bytes bytes;
+    std::chrono::hours earlier;
+  } kCases[] = {
+      {"a copy written an hour earlier", user_log, std::chrono::hours(1)},
+      {"the first byte changed", with_byte_changed(0), std::chrono::hours(0)},
+      {"the 512th byte changed", with_byte_changed(511), std::chrono::hours(0)},
+  };
+  for (const auto& c : kCases) {
+    WriteBytes(Path("USERLOG.DBF"), c.bytes);
+    std::filesystem::last_write_time(Path("USERLOG.DBF"), written - c.earlier);
+    const RunResult run = RunHere();
+    EXPECT_EQ(run.exit_code, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(run.out, AsWritten(CompleteRun(3))) << c.what;
+    EXPECT_EQ(Output().size(), kTableHeaderBytes + 3 * kTableRecordBytes) << c.what;
+    EXPECT_EQ(ReadBytes(Path("USERLOG.BBS")), user_log) << c.what;
   }
 }
 

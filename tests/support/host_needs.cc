@@ -15,7 +15,7 @@ struct HostNeedRow {
   const char* why;  // what is missing where a host lacks it
 };
 
-constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
+constexpr std::array<HostNeedRow, 18> kHostNeeds = {{
     {HostNeed::kTerminal, false, false, false,
      "needs a POSIX terminal; the consoles of Wine and of DOSBox, and the page's console pane, "
      "have tests of their own (tests/wine, tests/dos, tests/web)"},
@@ -43,6 +43,12 @@ constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
     {HostNeed::kLinks, true, false, true,
      "links names of the directory, which DOS's file systems cannot (DOSBox shows a host's "
      "link as a file of its own)"},
+    // DOSBox shows such a link as a second file, alike in all that DOS sees.
+    {HostNeed::kLinksBetweenFiles, true, true, true, "links one of its files under another name"},
+    {HostNeed::kOutputIntoItsFiles, true, false, false,
+     "redirects standard output into a file of the program's directory, which the DOSBox "
+     "harness takes into a file of its own (tests/dos/drive_test.py has these cases), and "
+     "which the page's console pane never is"},
     {HostNeed::kSpecialFiles, false, false, false,
      "puts a POSIX named pipe, socket, device or lease in place of a file; Windows and DOS "
      "have none of them in a folder, nor the page among the files it is given"},
@@ -60,6 +66,9 @@ constexpr std::array<HostNeedRow, 15> kHostNeeds = {{
     {HostNeed::kFileSizeLimit, false, false, false,
      "sets a file size limit, which the program under Wine, DOSBox or node does not meet as a "
      "Windows, DOS or web program would (a small file system stands for it)"},
+    {HostNeed::kNamesInOtherCase, false, false, true,
+     "puts two names that differ in case alone in one directory, which the file systems of "
+     "Windows and DOS take for one name"},
 }};
 
 }  // namespace

@@ -23,12 +23,15 @@ enum class HostNeed {
   kFailingOutput,       // standard output that fails: a full device, a closed pipe or handle
   kStandardErrorFiles,  // standard error redirected, to a file of its own or with output
   kLinks,               // links, hard or symbolic, between the names of its directory
+  kLinksBetweenFiles,   // a link to one of its files under the name of another
+  kOutputIntoItsFiles,  // its standard output redirected into a file of its directory
   kSpecialFiles,        // named pipes, sockets, devices or leases in place of a file
   kMounts,              // a file system mounted for the test (a full tmpfs, a read-only mount)
   kCompanionTools,      // the host's own varnhold-template and varnhold-sample
   kInstalledTree,       // the program run from an installed tree beside its template
   kOtherUsers,          // a run as another user, for permission bits that bind
   kFileSizeLimit,       // a file size limit set for the process (RLIMIT_FSIZE)
+  kNamesInOtherCase,    // two names in one directory that differ in case alone
 };
 
 // Why the host of the programs under test cannot give need, or nullptr

@@ -82,6 +82,9 @@ RunResult Run(const RunOptions& options) {
       case StdoutKind::kClosed:
         ::close(1);
         break;
+      case StdoutKind::kFile:
+        ::dup2(::open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        break;
     }
     ::dup2(err_pipe[1], 2);
     for (int fd = 3; fd < 64; ++fd) ::close(fd);
@@ -192,6 +195,11 @@ void WriteSampleUserLog(const std::filesystem::path& dir, int users, const std::
     throw std::runtime_error("varnhold-sample failed (exit code " + std::to_string(run.exit_code) +
                              "): " + run.err);
   }
+}
+
+void PrepareRun(const std::filesystem::path& dir, int users) {
+  WriteTemplate(dir);
+  WriteSampleUserLog(dir, users);
 }
 
 }  // namespace varnhold::testing

@@ -21,8 +21,9 @@ std::string FaultShimLibrary();
 // into it once the output holds stdin_after (at once when that is empty).
 enum class StdinKind { kDevNull, kClosed, kBytes, kPipe };
 // kUnreadPipe: a pipe that is never read, held open until the program ends,
-// so that its console writes wait once the pipe is full.
-enum class StdoutKind { kPipe, kDevFull, kClosed, kClosedPipe, kUnreadPipe };
+// so that its console writes wait once the pipe is full. kFile: the file
+// stdout_file of dir, made empty first as a shell's > makes it.
+enum class StdoutKind { kPipe, kDevFull, kClosed, kClosedPipe, kUnreadPipe, kFile };
 
 struct RunOptions {
   std::filesystem::path dir;
@@ -30,7 +31,8 @@ struct RunOptions {
   std::string stdin_bytes;  // for kBytes: given as a regular file, all readable at once
   std::string stdin_after;  // for kPipe: the output text that the bytes wait for
   StdoutKind stdout_kind = StdoutKind::kPipe;
-  std::string program;  // empty: varnhold
+  std::string stdout_file;  // for kFile
+  std::string program;      // empty: varnhold
   std::vector<std::string> args;
   std::function<void()> in_child;  // runs in the child just before exec
   // For kPipe: once the output holds this text, the reading end is closed,
@@ -68,6 +70,10 @@ std::filesystem::path InstallUnder(const std::filesystem::path& prefix, bool wit
 // Writes USERLOG.BBS into dir with the sample tool.
 void WriteSampleUserLog(const std::filesystem::path& dir, int users,
                         const std::string& content = "realistic", int seed = 1);
+
+// Writes what a run converts into dir: the template, and a realistic
+// USERLOG.BBS of users records.
+void PrepareRun(const std::filesystem::path& dir, int users);
 
 }  // namespace varnhold::testing
 

@@ -8,12 +8,10 @@
 
 #include "platform/console.h"
 
-#include <algorithm>
-
 #include "platform/dos/bios_calls.h"
 #include "platform/dos/console_output.h"
 #include "platform/dos/dos_calls.h"
-#include "platform/dos/host_error_codes.h"
+#include "platform/dos/output_handles.h"
 #include "platform/dos/program_segment.h"
 #include "platform/shared/console_host.h"
 #include "platform/shared/line_with_end.h"
@@ -29,35 +27,22 @@ bool console_output = false;  // handle 1 is the console device
 bool colour_allowed = true;   // NO_COLOR is not set, or empty
 bool colours_set = false;     // the screen is to be cleared in kLightGreyOnBlack
 
-// The largest piece one write is given: DOS counts in 16 bits.
-constexpr std::size_t kMaxWrite = 0x8000;
-
 }  // namespace
 
 const std::string_view kLineEnd = "\r\n";
 
 void StartConsoleOutput() {
-  const auto device = dos::DosDeviceInformation(dos::kStandardOutput);
-  console_output = device.ok() && (device.value & dos::kDeviceIsCharacterDevice) != 0 &&
-                   (device.value & dos::kDeviceIsConsoleOutput) != 0;
-  char value[2];
-  colour_allowed = dos::FindEnvironmentVariable("NO_COLOR", value, sizeof(value)) <= 0;
+  console_output = IsConsoleOutput(dos::kStandardOutput);
+  char value[2];  // its first character tells an empty value from another
+  const bool set = dos::FindEnvironmentVariable(kNoColourVariable, value, sizeof(value)) >= 0;
+  colour_allowed = ColoursAllowedBy(set ? value : nullptr);
 }
 
-IoCode WriteConsoleBytes(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto count = static_cast<std::uint16_t>(std::min(bytes.size(), kMaxWrite));
-    const auto result = dos::DosWrite(dos::kStandardOutput, bytes.data(), count);
-    if (const IoCode code = IoCodeForDosError(result.error); code != 0) return code;
-    if (result.value == 0) return kIoShortWrite;  // a full disk
-    bytes.remove_prefix(result.value);
-  }
-  return 0;
-}
+IoCode WriteConsoleBytes(std::string_view bytes) { return WriteWhole(dos::kStandardOutput, bytes); }
 
 // DOS has no job control: a run never gives the screen away and takes it
 // back.
-bool ConsoleResumed() { return false; }
+ConsoleResume ConsoleResumed() { return ConsoleResume::kNone; }
 
 void ConsoleSetColours() {
   if (console_output && colour_allowed) colours_set = true;

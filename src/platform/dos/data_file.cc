@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/host_error_codes.h"
+#include "platform/dos/interrupt_handlers.h"
 #include "platform/shared/data_file_host.h"
 #include "platform/shared/host_path.h"
 
@@ -15,7 +16,10 @@ std::uint16_t Handle(FileHandle handle) { return static_cast<std::uint16_t>(hand
 // The largest piece one read or write is given: DOS counts in 16 bits.
 constexpr std::size_t kMaxTransfer = 0x8000;
 
-// The code of a call that gives a count, with the value into out.
+// The code of a call that gives a count, with the value into out. (Before
+// each DOS call below that may reach a disk, and so meet a critical error,
+// ClearCriticalError forgets one that a call whose error nobody took, such
+// as a directory search, may have left noted.)
 template <typename T, typename Out>
 IoCode Outcome(const dos::DosResult<T>& result, Out& out) {
   const IoCode code = IoCodeForDosError(result.error);
@@ -75,16 +79,23 @@ OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& ha
                                 ? dos::kOpenRead | dos::kShareDenyNone
                                 : dos::kOpenReadWrite | dos::kShareDenyWrite;
   const HostPath path(name);
+  dos::ClearCriticalError();
   return Opened(path.c_str(), dos::DosOpen(path.c_str(), mode), false, handle);
 }
 
 // An existing file is cut to 0 bytes; a read-only one, or a directory of
-// that name, fails with access denied before anything is cut. A create
-// never finds no file to make, so "file not found" is the access denied of
-// a DOS that says it so (DOSBox says it for a directory of that name and for
-// a read-only drive).
+// that name, fails with access denied before anything is cut. DOS's create
+// refuses a read-only file itself, but DOSBox's cuts it on a FAT image all
+// the same: its attributes are asked first. A create never finds no file to
+// make, so "file not found" is the access denied of a DOS that says it so
+// (DOSBox says it for a directory of that name and for a read-only drive).
 OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
   const HostPath path(name);
+  dos::ClearCriticalError();
+  const auto attributes = dos::DosGetAttributes(path.c_str());
+  if (const IoCode code = IoCodeForDosError(attributes.error); code >= kIoDeviceBase) return {code};
+  if (attributes.ok() && (attributes.value & dos::kAttributeReadOnly) != 0)
+    return {kIoAccessDenied, AccessRefusal::kReadOnlyFile};
   dos::DosResult<std::uint16_t> created = dos::DosCreate(path.c_str(), 0);
   if (created.error == dos::kDosFileNotFound) created.error = dos::kDosAccessDenied;
   return Opened(path.c_str(), created, true, handle);
@@ -92,11 +103,13 @@ OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
 
 IoCode ReadSome(FileHandle handle, std::span<std::byte> bytes, std::size_t& read) {
   const auto count = static_cast<std::uint16_t>(std::min(bytes.size(), kMaxTransfer));
+  dos::ClearCriticalError();
   return Outcome(dos::DosRead(Handle(handle), bytes.data(), count), read);
 }
 
 IoCode WriteSome(FileHandle handle, std::span<const std::byte> bytes, std::size_t& written) {
   const auto count = static_cast<std::uint16_t>(std::min(bytes.size(), kMaxTransfer));
+  dos::ClearCriticalError();
   return Outcome(dos::DosWrite(Handle(handle), bytes.data(), count), written);
 }
 
@@ -111,6 +124,7 @@ IoCode SeekHostFile(FileHandle handle, std::int64_t offset) {
 IoCode TruncateHostFile(FileHandle handle, std::int64_t size) {
   // A write of no bytes makes the position the file's size.
   if (const IoCode code = SeekHostFile(handle, size); code != 0) return code;
+  dos::ClearCriticalError();
   return IoCodeForDosError(dos::DosTruncateAtPosition(Handle(handle)));
 }
 
@@ -132,6 +146,7 @@ IoCode QueryFileSize(FileHandle handle, std::int64_t& size) {
 }
 
 IoCode CloseHostFile(FileHandle handle) {
+  dos::ClearCriticalError();
   return IoCodeForDosError(dos::DosClose(Handle(handle))) == 0 ? 0 : kIoNotOpen;
 }
 

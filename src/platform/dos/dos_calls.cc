@@ -8,6 +8,8 @@
 
 #include "platform/dos/dos_calls.h"
 
+#include <algorithm>
+
 namespace varnhold::dos {
 namespace {
 
@@ -22,6 +24,19 @@ DosResult<T> Outcome(bool failed, std::uint16_t ax, T value) {
 }
 
 std::uint16_t ErrorOf(bool failed, std::uint16_t ax) { return failed ? ax : 0; }
+
+// 3Fh and 40h, which take the same registers: the handle, the count and
+// the buffer, read into or written from.
+DosResult<std::uint16_t> Transfer(std::uint8_t function, std::uint16_t handle, const void* buffer,
+                                  std::uint16_t count) {
+  std::uint16_t ax = Function(function);
+  bool failed;
+  asm volatile("int $0x21"
+               : "+a"(ax), "=@ccc"(failed)
+               : "b"(handle), "c"(count), "d"(buffer)
+               : "memory");
+  return Outcome(failed, ax, ax);
+}
 
 }  // namespace
 
@@ -40,23 +55,11 @@ DosResult<std::uint16_t> DosCreate(const char* name, std::uint16_t attributes) {
 }
 
 DosResult<std::uint16_t> DosRead(std::uint16_t handle, void* buffer, std::uint16_t count) {
-  std::uint16_t ax = Function(0x3F);
-  bool failed;
-  asm volatile("int $0x21"
-               : "+a"(ax), "=@ccc"(failed)
-               : "b"(handle), "c"(count), "d"(buffer)
-               : "memory");
-  return Outcome(failed, ax, ax);
+  return Transfer(0x3F, handle, buffer, count);
 }
 
 DosResult<std::uint16_t> DosWrite(std::uint16_t handle, const void* buffer, std::uint16_t count) {
-  std::uint16_t ax = Function(0x40);
-  bool failed;
-  asm volatile("int $0x21"
-               : "+a"(ax), "=@ccc"(failed)
-               : "b"(handle), "c"(count), "d"(buffer)
-               : "memory");
-  return Outcome(failed, ax, ax);
+  return Transfer(0x40, handle, buffer, count);
 }
 
 std::uint16_t DosTruncateAtPosition(std::uint16_t handle) {
@@ -73,6 +76,13 @@ DosResult<std::uint32_t> DosSeek(std::uint16_t handle, std::int32_t offset, Seek
                : "b"(handle), "c"(static_cast<std::uint16_t>(bits >> 16))
                : "memory");
   return Outcome(failed, ax, static_cast<std::uint32_t>(dx) << 16 | ax);
+}
+
+std::uint16_t DosCommit(std::uint16_t handle) {
+  std::uint16_t ax = Function(0x68);
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(handle) : "memory");
+  return ErrorOf(failed, ax);
 }
 
 std::uint16_t DosClose(std::uint16_t handle) {
@@ -96,18 +106,28 @@ std::uint16_t DosForceDuplicateHandle(std::uint16_t handle, std::uint16_t target
   return ErrorOf(failed, ax);
 }
 
-std::uint32_t DosFindData::size() const {
-  return static_cast<std::uint32_t>(bytes_[26]) | static_cast<std::uint32_t>(bytes_[27]) << 8 |
-         static_cast<std::uint32_t>(bytes_[28]) << 16 |
-         static_cast<std::uint32_t>(bytes_[29]) << 24;
+namespace {
+
+std::uint32_t Le32At(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
+
+// The disk transfer area of every directory search.
+std::uint8_t transfer_area[43];
+
+}  // namespace
+
+std::uint32_t DosFindData::stamp() const { return Le32At(bytes_ + 22); }
+std::uint32_t DosFindData::size() const { return Le32At(bytes_ + 26); }
 
 std::uint16_t DosFindFirst(DosFindData& found, const char* pattern, std::uint16_t attributes) {
   std::uint16_t ax = Function(0x1A);
-  asm volatile("int $0x21" : "+a"(ax) : "d"(found.bytes_) : "memory");
+  asm volatile("int $0x21" : "+a"(ax) : "d"(transfer_area) : "memory");
   ax = Function(0x4E);
   bool failed;
   asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "c"(attributes), "d"(pattern) : "memory");
+  std::copy_n(transfer_area, sizeof(transfer_area), found.bytes_);
   return ErrorOf(failed, ax);
 }
 
@@ -141,19 +161,6 @@ DosResult<bool> DosInputReady(std::uint16_t handle) {
   return Outcome(failed, ax, (ax & 0xFF) == 0xFF);
 }
 
-bool DosGetBreakChecking() {
-  std::uint16_t ax = Function(0x33, 0);
-  std::uint16_t dx;
-  asm volatile("int $0x21" : "+a"(ax), "=d"(dx));
-  return (dx & 0xFF) != 0;
-}
-
-void DosSetBreakChecking(bool on) {
-  std::uint16_t ax = Function(0x33, 1);
-  std::uint16_t dx = on ? 1 : 0;
-  asm volatile("int $0x21" : "+a"(ax), "+d"(dx));
-}
-
 FarPointer DosGetVector(std::uint8_t number) {
   std::uint16_t ax = Function(0x35, number);
   std::uint16_t bx, es;
@@ -170,17 +177,22 @@ void DosSetVector(std::uint8_t number, FarPointer handler) {
                : "memory");
 }
 
-DosVersionNumber DosVersion() {
-  std::uint16_t ax = Function(0x30, 0);
-  std::uint16_t bx, cx;
-  asm volatile("int $0x21" : "+a"(ax), "=b"(bx), "=c"(cx));
-  return {static_cast<std::uint8_t>(ax), static_cast<std::uint8_t>(ax >> 8)};
-}
-
 std::uint8_t DosCurrentDrive() {
   std::uint16_t ax = Function(0x19);
   asm volatile("int $0x21" : "+a"(ax));
   return static_cast<std::uint8_t>(ax);
+}
+
+bool DosSystemFileEntry(std::uint8_t number, FarPointer& entry) {
+  std::uint16_t ax = 0x1216;
+  std::uint16_t di, es;
+  bool failed;
+  asm volatile("pushl %%es\n\tint $0x2f\n\tmovw %%es, %w2\n\tpopl %%es"
+               : "+a"(ax), "=D"(di), "=r"(es), "=@ccc"(failed)
+               : "b"(static_cast<std::uint16_t>(number))
+               : "memory");
+  entry = {di, es};
+  return !failed;
 }
 
 // The extensions answer with BX = ADADh, and AX not 0 for a CD-ROM drive;

@@ -83,6 +83,10 @@ std::uint16_t DosTruncateAtPosition(std::uint16_t handle);
 enum class SeekOrigin : std::uint8_t { kStart = 0, kCurrent = 1, kEnd = 2 };
 DosResult<std::uint32_t> DosSeek(std::uint16_t handle, std::int32_t offset, SeekOrigin origin);
 
+// 68h (DOS 3.3): writes what DOS holds of the file open as handle to the
+// disk, its size and time to its directory entry.
+std::uint16_t DosCommit(std::uint16_t handle);
+
 // 3Eh: closes the handle.
 std::uint16_t DosClose(std::uint16_t handle);
 
@@ -93,11 +97,14 @@ DosResult<std::uint16_t> DosDuplicateHandle(std::uint16_t handle);
 // target had first.
 std::uint16_t DosForceDuplicateHandle(std::uint16_t handle, std::uint16_t target);
 
-// The disk transfer area that the directory search fills (43 bytes), with
-// the fields of the entry found.
+// What the directory search gives of the entry found: the 43 bytes that DOS
+// fills in the disk transfer area.
 class DosFindData {
  public:
   std::uint8_t attributes() const { return bytes_[21]; }
+  // The time and the date of the last write, as DOS packs them (time in the
+  // low word, date in the high word).
+  std::uint32_t stamp() const;
   std::uint32_t size() const;
   // The entry's name as DOS gives it: 8.3, upper case, NUL-terminated.
   const char* name() const { return reinterpret_cast<const char*>(bytes_ + 30); }
@@ -110,7 +117,9 @@ class DosFindData {
 // 1Ah and 4Eh: the first entry that matches pattern (wildcards allowed)
 // and whose attributes are admitted by attributes (hidden, system, volume
 // label and directory entries only when asked for), into found. Error 2 or
-// 18 when nothing matches, 3 for a path that does not exist.
+// 18 when nothing matches, 3 for a path that does not exist. The disk
+// transfer area is a buffer of this file's own, which lives as long as the
+// program.
 std::uint16_t DosFindFirst(DosFindData& found, const char* pattern, std::uint16_t attributes);
 
 // 4300h and 4301h: a file's attributes.
@@ -121,6 +130,7 @@ std::uint16_t DosSetAttributes(const char* name, std::uint16_t attributes);
 // device, whose bit 0 says console input and bit 1 console output; clear:
 // a disk file, whose low 6 bits are its drive (0 = A:).
 inline constexpr std::uint16_t kDeviceIsCharacterDevice = 0x0080;
+inline constexpr std::uint16_t kDeviceDrive = 0x003F;
 inline constexpr std::uint16_t kDeviceIsConsoleInput = 0x0001;
 inline constexpr std::uint16_t kDeviceIsConsoleOutput = 0x0002;
 DosResult<std::uint16_t> DosDeviceInformation(std::uint16_t handle);
@@ -129,24 +139,21 @@ DosResult<std::uint16_t> DosDeviceInformation(std::uint16_t handle);
 // waiting on the console, a file not at its end.
 DosResult<bool> DosInputReady(std::uint16_t handle);
 
-// 3300h and 3301h: whether DOS looks for Ctrl-C at every call (BREAK=ON) or
-// at the console's calls only.
-bool DosGetBreakChecking();
-void DosSetBreakChecking(bool on);
-
 // 35h and 25h: the handler of interrupt number.
 FarPointer DosGetVector(std::uint8_t number);
 void DosSetVector(std::uint8_t number, FarPointer handler);
 
-// 30h: DOS's version, 3.30 as {3, 30}; DOSBox says 5.0 unless set otherwise.
-struct DosVersionNumber {
-  std::uint8_t major = 0;
-  std::uint8_t minor = 0;
-};
-DosVersionNumber DosVersion();
-
 // 19h: the current drive, 0 for A:.
 std::uint8_t DosCurrentDrive();
+
+// INT 2Fh 1216h: the address of the system file table's entry number (the
+// job file table's entry of a handle) into entry; false where DOS does not
+// give it. The entry is laid out as DOS 4 lays it out, which DOS 3.1 and
+// later, FreeDOS and DOSBox follow for the name at 20h: eleven characters,
+// name and extension filled with blanks. DOSBox fills the entry in when
+// asked, and dies (SIGSEGV) when asked for a file on a disk image.
+inline constexpr std::uint16_t kSystemFileNameOffset = 0x20;
+bool DosSystemFileEntry(std::uint8_t number, FarPointer& entry);
 
 // INT 2Fh 150Bh, the CD-ROM extensions' drive check: true when drive (0 for
 // A:) is a CD-ROM drive, which is read-only; false also where no CD-ROM

@@ -1,6 +1,7 @@
-// Keys on DOS: the BIOS's keyboard buffer, polled, when standard input is
-// the console; else the bytes of standard input (a file, a pipe, which DOS
-// makes a file, or a device) that can be read at once.
+// Keys on DOS: the BIOS's keyboard buffer, polled, which is the user's
+// whatever standard input is; and, when standard input is not the console
+// (a file, a pipe, which DOS makes a file, or a device), the bytes of it that
+// can be read at once.
 
 #include "platform/console.h"
 #include "platform/dos/bios_calls.h"
@@ -12,10 +13,9 @@
 namespace varnhold {
 namespace {
 
-enum class KeySource { kNone, kBiosKeyboard, kStandardInput };
-
-KeySource key_source = KeySource::kNone;
-bool input_ended = false;  // the end of a file: no key will come
+// Standard input is open and not the console; until it has ended (a file
+// at its end gives no key ever again).
+bool input_redirected = false;
 
 // The BIOS gives a key without a character (a cursor or function key, and
 // on an enhanced keyboard the grey keys' E0h) as a scan code: key code 0,
@@ -36,17 +36,17 @@ bool PollBiosKeyboard(char& key) {
 // Reads a byte only when DOS says one is there: a file not at its end, a
 // device with input waiting. A file at its end gives no key ever again.
 bool PollStandardInput(char& key) {
-  if (input_ended) return false;
+  if (!input_redirected) return false;
   const auto ready = dos::DosInputReady(dos::kStandardInput);
   if (!ready.ok() || !ready.value) {
     const auto device = dos::DosDeviceInformation(dos::kStandardInput);
     if (!ready.ok() || !device.ok() || (device.value & dos::kDeviceIsCharacterDevice) == 0)
-      input_ended = true;
+      input_redirected = false;
     return false;
   }
   const auto read = dos::DosRead(dos::kStandardInput, &key, 1);
   if (!read.ok() || read.value == 0) {
-    input_ended = true;
+    input_redirected = false;
     return false;
   }
   return true;
@@ -60,22 +60,13 @@ void StartKeyboard(bool stdin_open) {
   if (!device.ok()) return;
   const bool console = (device.value & dos::kDeviceIsCharacterDevice) != 0 &&
                        (device.value & dos::kDeviceIsConsoleInput) != 0;
-  key_source = console ? KeySource::kBiosKeyboard : KeySource::kStandardInput;
+  input_redirected = !console;
 }
 
 // The keyboard's modes are never changed: nothing to give back.
 void RestoreKeyboard() {}
 
-bool PollKey(char& key) {
-  switch (key_source) {
-    case KeySource::kBiosKeyboard:
-      return PollBiosKeyboard(key);
-    case KeySource::kStandardInput:
-      return PollStandardInput(key);
-    case KeySource::kNone:
-      break;
-  }
-  return false;
-}
+// The keyboard first: a key typed there is the user's now.
+bool PollKey(char& key) { return PollBiosKeyboard(key) || PollStandardInput(key); }
 
 }  // namespace varnhold

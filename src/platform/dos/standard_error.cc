@@ -1,5 +1,7 @@
 // Standard error on DOS: handle 2, which DOS's shell leaves on the console,
-// compared with handle 1 through the job file table.
+// compared with handle 1 through the job file table. On the console a line
+// is broken before the screen's last column, at a blank where one fits:
+// the screen would break it at its edge, mid-word.
 
 #include "platform/standard_error.h"
 
@@ -7,25 +9,30 @@
 
 #include "platform/dos/bios_calls.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/output_handles.h"
 #include "platform/dos/program_segment.h"
 #include "platform/shared/standard_error_host.h"
 
 namespace varnhold {
 namespace {
 
-bool IsConsoleOutput(std::uint16_t handle) {
-  const auto device = dos::DosDeviceInformation(handle);
-  return device.ok() && (device.value & dos::kDeviceIsCharacterDevice) != 0 &&
-         (device.value & dos::kDeviceIsConsoleOutput) != 0;
-}
+// Writes bytes to standard error; a failure is dropped.
+void WriteAll(std::string_view bytes) { (void)WriteWhole(dos::kStandardError, bytes); }
 
-void WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(bytes.size(), 0x8000));
-    const auto result = dos::DosWrite(dos::kStandardError, bytes.data(), count);
-    if (!result.ok() || result.value == 0) return;  // a failure is dropped
-    bytes.remove_prefix(result.value);
+// Writes a line and its line end to the console, broken where it would
+// reach the screen's last column: at the last blank that fits (the blank
+// itself left out), or, for a word longer than a line, at that column.
+// StartStandardErrorLine has put the cursor at the start of a line.
+void WriteBrokenAtBlanks(std::string_view bytes) {
+  const std::size_t width = dos::BiosVideoState().columns - 1u;
+  while (std::min(bytes.find('\r'), bytes.size()) > width) {
+    std::size_t cut = bytes.rfind(' ', width);
+    if (cut == bytes.npos || cut == 0) cut = width;
+    WriteAll(bytes.substr(0, cut));
+    WriteAll("\r\n");
+    bytes.remove_prefix(bytes[cut] == ' ' ? cut + 1 : cut);
   }
+  WriteAll(bytes);
 }
 
 }  // namespace
@@ -44,6 +51,12 @@ void StartStandardErrorLine() {
   if (dos::BiosGetCursor(dos::BiosVideoState().page).column != 0) WriteAll("\r\n");
 }
 
-void WriteStandardError(std::string_view bytes) { WriteAll(bytes); }
+void WriteStandardError(std::string_view bytes) {
+  if (IsConsoleOutput(dos::kStandardError)) {
+    WriteBrokenAtBlanks(bytes);
+  } else {
+    WriteAll(bytes);
+  }
+}
 
 }  // namespace varnhold

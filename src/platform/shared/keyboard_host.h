@@ -8,8 +8,10 @@
 namespace varnhold {
 
 // Takes keys from standard input: from the console or terminal where it is
-// one, else the bytes that can be read from it without waiting. stdin_open
-// is false when standard input was closed at start: no keys ever.
+// one, else the bytes that can be read from it without waiting (and on DOS
+// from the keyboard as well, which is the user's whatever standard input
+// is). stdin_open is false when standard input was closed at start: no keys
+// from it ever.
 void StartKeyboard(bool stdin_open);
 
 // Gives the console or terminal its input modes back. Safe to call more

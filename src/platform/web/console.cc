@@ -22,6 +22,6 @@ void ConsoleSetColours() {}
 void ConsoleClearScreen() { varnhold_host_clear_screen(); }
 
 // A page has no job control: the pane is never given away and taken back.
-bool ConsoleResumed() { return false; }
+ConsoleResume ConsoleResumed() { return ConsoleResume::kNone; }
 
 }  // namespace varnhold
