@@ -26,6 +26,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# The reader tests' own parser for dbfread, the one the README gives.
+sys.path.insert(0, os.path.join(HERE, "..", "interop"))
 import page_session  # noqa: E402
 from page_session import (HEADER_LENGTH, RECORD_LENGTH, Failed, PageSession,  # noqa: E402
                           table_count, whole_records)
@@ -126,18 +128,12 @@ def dbfread_rows(table_bytes, work_dir):
     parser the README gives, which keeps a date that is no calendar date as
     its eight digits."""
     import dbfread
-
-    class DatesKeptAsText(dbfread.FieldParser):
-        def parseD(self, field, data):
-            try:
-                return super().parseD(field, data)
-            except ValueError:
-                return data.decode("ascii")
+    from readers.dbfread_reader import dates_kept_as_text
 
     path = os.path.join(work_dir, "read-by-dbfread.dbf")
     with open(path, "wb") as f:
         f.write(table_bytes)
-    table = dbfread.DBF(path, parserclass=DatesKeptAsText)
+    table = dbfread.DBF(path, parserclass=dates_kept_as_text())
     if table.encoding != "cp437":
         raise Failed("dbfread does not read the table as code page 437, but %s" % table.encoding)
     return table.field_names, [list(record.values()) for record in table]

@@ -10,9 +10,7 @@ set(web_program ${VARNHOLD_WEB_BUILD_DIR}/src/platform/web/varnhold.js)
 set(web_page ${VARNHOLD_WEB_BUILD_DIR}/varnhold.html)
 if(NOT EXISTS ${VARNHOLD_NODE})
   message(STATUS "No ${VARNHOLD_NODE}: the tests of label web skip (fail with CI=true)")
-  add_test(NAME web.node COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
-                                 "node (${VARNHOLD_NODE})" web)
-  set_tests_properties(web.node PROPERTIES LABELS web SKIP_RETURN_CODE 77)
+  varnhold_add_missing_tool_test(web.node "node (${VARNHOLD_NODE})" web web)
   return()
 endif()
 
