@@ -55,7 +55,7 @@ RecordView RecordOfChunk(std::size_t k) {
   return RecordView(chunk_records.data() + k * kRecordLength, kRecordLength);
 }
 
-int Size(std::size_t size) { return static_cast<int>(size); }
+int AsInt(std::size_t size) { return static_cast<int>(size); }
 
 std::size_t Records(int count) {
   return std::min(static_cast<std::size_t>(std::max(count, 0)), kChunkRecords);
@@ -105,12 +105,12 @@ int varnhold_page_columns() {
     size += width.view().copy(out.data() + size, width.size());
     out[size++] = '\n';
   }
-  return varnhold::Size(size);
+  return varnhold::AsInt(size);
 }
 
 // The CSV's header row; its size.
 int varnhold_page_csv_header() {
-  return varnhold::Size(varnhold::CsvHeaderRow(varnhold::chunk_text));
+  return varnhold::AsInt(varnhold::CsvHeaderRow(varnhold::chunk_text));
 }
 
 // The CSV rows of the first count records of the chunk, one after the
@@ -120,7 +120,7 @@ int varnhold_page_csv_rows(int count) {
   for (std::size_t k = 0; k < varnhold::Records(count); ++k)
     size += varnhold::CsvRecordRow(varnhold::RecordOfChunk(k),
                                    std::span(varnhold::chunk_text).subspan(size));
-  return varnhold::Size(size);
+  return varnhold::AsInt(size);
 }
 
 // For each of the first count records of the chunk, one byte of the text

@@ -112,6 +112,29 @@ class PageSession:
         """Gives the files to the page's chooser of user logs, at once."""
         self.element("#logs").send_keys("\n".join(os.path.abspath(p) for p in paths))
 
+    def drop_files(self, *paths):
+        """Drops the files on the page's drop zone at once, as a file
+        manager does: the files taken from an input of the test's own (a
+        browser gives a page a file from the disk no other way), handed to
+        the zone in the drop event's DataTransfer."""
+        source = self.driver.execute_script("""
+            const input = document.createElement('input');
+            input.type = 'file';
+            input.multiple = true;
+            input.id = 'test-drop-source';
+            document.body.append(input);
+            return input;""")
+        source.send_keys("\n".join(os.path.abspath(p) for p in paths))
+        self.driver.execute_script("""
+            const input = document.getElementById('test-drop-source');
+            const files = new DataTransfer();
+            for (const file of input.files) files.items.add(file);
+            input.remove();
+            const zone = document.getElementById('drop');
+            for (const type of ['dragenter', 'dragover', 'drop'])
+              zone.dispatchEvent(new DragEvent(type, {dataTransfer: files, bubbles: true,
+                                                      cancelable: true}));""")
+
     def give_template(self, path):
         self.element("#template").send_keys(os.path.abspath(path))
 

@@ -410,7 +410,7 @@ def case_second_conversion(case):
 
 
 def case_several_at_once(case):
-    """Two logs and a template given at once: the logs converted one after
+    """Two logs and a template dropped at once: the logs converted one after
     the other with that template, each with its own result."""
     logs_dir = case.path("logs")
     os.mkdir(logs_dir)
@@ -418,7 +418,7 @@ def case_several_at_once(case):
     second = case.sample_log("board-two.bbs", 6, seed=22)
     template = case.template(os.path.join("logs", "ul_blank.dbf"), epoch=0)  # dated 1970-01-01
     session = case.open_page()
-    session.give_logs(first, template, second)
+    session.drop_files(first, template, second)
     results = session.wait_for_results(2)
     case.check("the results", [r.find_element("css selector", "h3").text for r in results],
                ["userlog.bbs", "board-two.bbs"])
