@@ -431,6 +431,14 @@ def case_several_at_once(case):
         _, linux = case.linux_table(log, template)
         table = case.check_downloads(result, linux, name)
         case.check(name + ": the template's date in the header", list(table[1:4]), [70, 1, 1])
+    # Back to the built-in template for the next log.
+    session.element("#built-in").click()
+    case.check("the template after the button", session.element("#template-state").text,
+               "Template: the built-in one.")
+    session.give_logs(second)
+    result = session.wait_for_results(3)[2]
+    _, linux = case.linux_table(second)
+    case.check_downloads(result, linux, "board-two.bbs, with the built-in template")
     check_no_page_errors(case)
 
 
