@@ -71,6 +71,9 @@ class PageSession:
         # Chromium's own sandbox cannot start for root.
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
+        # Its shared memory in a file of its own, not in /dev/shm, which a
+        # container may keep too small for a large log's page.
+        options.add_argument("--disable-dev-shm-usage")
         options.add_experimental_option("prefs", {
             "download.default_directory": self.downloads,
             "download.prompt_for_download": False,
