@@ -368,6 +368,13 @@ def stopped_mid_run(case, stop):
     if table != expected:
         case.failures.append("the stopped table's records are not the Linux program's first %d"
                              % shown)
+    # The next run in the page starts afresh: no stop left over.
+    small = case.sample_log("small.bbs", 3, seed=6)
+    session.give_logs(small)
+    result = session.wait_for_results(2)[1]
+    case.check("the run after the stop: exit code", session.exit_code(result), 0)
+    case.check("the run after the stop: what the page says", session.said(result),
+               "Converted 3 users.")
     check_no_page_errors(case)
 
 
@@ -384,28 +391,39 @@ def case_esc_mid_run(case):
 
 def case_second_conversion(case):
     """Runs one after another in the same page, each from a fresh start:
-    after a complete run, after a failed one, after a template of the wrong
-    size and after a stop."""
+    after a complete run, after a failed one and after a template of the
+    wrong size. (The stop cases convert again after their stop.)"""
     first = case.sample_log("first.bbs", 5, seed=11)
     partial = case.path("partial.bbs")
     with open(partial, "wb") as f:
         f.write(b"\x02" * 1000)
     third = case.sample_log("USERLOG.BBS", 3, seed=12)
+    wrong = case.path("short.dbf")
+    with open(wrong, "wb") as f:
+        f.write(b"\x03" + bytes(99))
     session = case.open_page()
-    expectations = []
-    for log, code, users in [(first, 0, 5), (partial, 4, 1), (third, 0, 3)]:
+    counted = lambda users: [BANNER, "", "There are %d users in the TBBS userlog file" % users]  # noqa: E731
+    runs = [(first, None, 0, counted(5)), (partial, None, 4, counted(1)),
+            (third, wrong, 2, [BANNER, "", "", "", "<< ERROR >> UL_BLANK.DBF is incorrect length, "
+                                                   "should be 3970, but is 100"]),
+            (third, None, 0, counted(3))]
+    for k, (log, template, code, pane_start) in enumerate(runs):
+        if template is not None:
+            session.give_template(template)
         session.give_logs(log)
-        result = session.wait_for_results(len(expectations) + 1)[-1]
-        name = os.path.basename(log)
+        result = session.wait_for_results(k + 1)[-1]
+        name = "%s (run %d)" % (os.path.basename(log), k + 1)
         case.check(name + ": exit code", session.exit_code(result), code)
-        case.check(name + ": the pane starts afresh", session.console()[:3],
-                   [BANNER, "", "There are %d users in the TBBS userlog file" % users])
+        case.check(name + ": the pane starts afresh", session.console()[:len(pane_start)],
+                   pane_start)
+        if template is not None:
+            session.element("#built-in").click()
+            continue
         _, linux = case.linux_table(log)
         case.check_downloads(result, linux, name)
-        expectations.append(name)
     case.check("the results", [r.find_element("css selector", "h3").text
-                               for r in session.results()], ["first.bbs", "partial.bbs",
-                                                             "USERLOG.BBS"])
+                               for r in session.results()],
+               ["first.bbs", "partial.bbs", "USERLOG.BBS", "USERLOG.BBS"])
     check_no_page_errors(case)
 
 
