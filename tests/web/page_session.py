@@ -307,6 +307,3 @@ def table_count(table):
     """The record count a table's header holds."""
     return struct.unpack_from("<I", table, 4)[0]
 
-
-def whole_records(table):
-    return (len(table) - HEADER_LENGTH) // RECORD_LENGTH

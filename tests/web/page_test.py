@@ -30,7 +30,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "interop"))
 import page_session  # noqa: E402
 from page_session import (HEADER_LENGTH, RECORD_LENGTH, Failed, PageSession,  # noqa: E402
-                          table_count, whole_records)
+                          table_count)
 
 BANNER = "Varnhold, Version 1.0, 04/09/94"
 TEMPLATE_HINT = "give a UL_BLANK.DBF of exactly 3970 bytes, or none to use the page's " \
