@@ -106,10 +106,11 @@ class Case:
 
 # The CSV against dbfread.
 
-def csv_value(value):
-    """dbfread's value as the CSV is to show it: dates as YYYY-MM-DD, a date
-    never set (19000000, kept as text by the parser below) empty, flags T
-    or F, numbers in decimal, texts as they are, no value empty."""
+def csv_value(value, kind):
+    """dbfread's value of a column of kind (its dBASE type) as the CSV is to
+    show it: dates as YYYY-MM-DD, a date never set (19000000, kept as text
+    by the parser below) empty, flags T or F, numbers in decimal, texts as
+    they are, no value empty."""
     if value is None:
         return ""
     if value is True:
@@ -118,15 +119,15 @@ def csv_value(value):
         return "F"
     if isinstance(value, datetime.date):
         return value.isoformat()
-    if value == "19000000":
+    if kind == "D" and value == "19000000":
         return ""
     return str(value)
 
 
 def dbfread_rows(table_bytes, work_dir):
-    """The field names and the rows dbfread reads from the table, with the
-    parser the README gives, which keeps a date that is no calendar date as
-    its eight digits."""
+    """The field names and the rows dbfread reads from the table, each value
+    as the CSV is to show it (csv_value), with the parser the README gives,
+    which keeps a date that is no calendar date as its eight digits."""
     import dbfread
     from readers.dbfread_reader import dates_kept_as_text
 
@@ -136,7 +137,9 @@ def dbfread_rows(table_bytes, work_dir):
     table = dbfread.DBF(path, parserclass=dates_kept_as_text())
     if table.encoding != "cp437":
         raise Failed("dbfread does not read the table as code page 437, but %s" % table.encoding)
-    return table.field_names, [list(record.values()) for record in table]
+    kinds = [field.type for field in table.fields]
+    return table.field_names, [[csv_value(v, kind) for v, kind in zip(record.values(), kinds)]
+                               for record in table]
 
 
 def compare_csv(case, name, table_bytes, csv_bytes):
@@ -153,7 +156,7 @@ def compare_csv(case, name, table_bytes, csv_bytes):
     case.check(name + ": the CSV's rows", len(rows) - 1, len(records))
     differences = 0
     for k, (row, record) in enumerate(zip(rows[1:], records)):
-        expected = [csv_value(v) for v in record]
+        expected = record
         if row != expected:
             differences += 1
             if differences <= 3:
@@ -179,7 +182,7 @@ def check_preview(case, name, table_bytes, filter_text=None):
     session = case.session
     names, records = dbfread_rows(table_bytes, case.dir)
     case.check(name + ": the preview's columns", session.preview_header(), ["#"] + names)
-    want = lambda k: (k + 1, [in_a_cell(csv_value(v)) for v in records[k]])  # noqa: E731
+    want = lambda k: (k + 1, [in_a_cell(v) for v in records[k]])  # noqa: E731
     if not records:
         case.check(name + ": the preview's rows", session.preview_rows(), [])
         return
