@@ -20,6 +20,7 @@ enum class OtherStops : std::uint8_t {
   kNone,                 // nothing else (DOS)
   kSignals,              // SIGINT, SIGTERM and SIGHUP (POSIX)
   kConsoleWindowClosed,  // the closing of the console window (Windows)
+  kStopButton,           // the page's Stop button (the web host)
 };
 
 struct HostFacts {
@@ -37,6 +38,10 @@ struct HostFacts {
   // from, as the usage names it ("the DOS zip of varnhold"); empty where
   // it has them.
   std::string_view ready_template_source;
+  // The host gives a run a template of its own when none is given (the
+  // page's built-in one): a template given is to be of the right size, or
+  // left out.
+  bool built_in_template;
   // The console is one screen that keeps no line scrolled off it (DOS's
   // 80 by 25): the usage leaves out its list of options, which its first
   // line names, so that the whole of it, first line too, stays in view
@@ -55,6 +60,7 @@ inline constexpr HostFacts kHostFacts = {
     .break_key = true,
     .companion_tools = false,
     .ready_template_source = "the DOS zip of varnhold",
+    .built_in_template = false,
     .one_screen_console = true,
     .names_differ_in_case = false,
 };
@@ -65,8 +71,20 @@ inline constexpr HostFacts kHostFacts = {
     .break_key = true,
     .companion_tools = true,
     .ready_template_source = {},
+    .built_in_template = false,
     .one_screen_console = false,
     .names_differ_in_case = false,
+};
+#elif defined(VARNHOLD_HOST_WEB)
+inline constexpr HostFacts kHostFacts = {
+    .slash_switches = false,
+    .other_stops = OtherStops::kStopButton,
+    .break_key = false,
+    .companion_tools = false,
+    .ready_template_source = {},
+    .built_in_template = true,
+    .one_screen_console = false,
+    .names_differ_in_case = true,
 };
 #else  // POSIX
 inline constexpr HostFacts kHostFacts = {
@@ -75,6 +93,7 @@ inline constexpr HostFacts kHostFacts = {
     .break_key = false,
     .companion_tools = true,
     .ready_template_source = {},
+    .built_in_template = false,
     .one_screen_console = false,
     .names_differ_in_case = true,
 };

@@ -85,6 +85,8 @@ constexpr StopWords WordsOn(OtherStops stops) {
     case OtherStops::kConsoleWindowClosed:
       return {", as does closing the console window",
               "Esc, Ctrl-C or the closing of the console window"};
+    case OtherStops::kStopButton:
+      return {", as does the page's Stop button", "Esc, Ctrl-C or the Stop button"};
     case OtherStops::kNone:
       break;
   }
@@ -147,6 +149,9 @@ UsageText Usage() {
     // (Its size stated as at most the capacity, which GCC cannot see for itself.)
     usage.Append(FirstChars(copy, CopyCommand::kCapacity));
     usage.Append('\n');
+  } else if (kHostFacts.built_in_template) {
+    AppendParagraph(usage,
+                    {"The page has a template built in, used when no UL_BLANK.DBF is given."});
   } else {
     constexpr std::string_view kNone = "No ready UL_BLANK.DBF is installed with this varnhold;";
     if (kHostFacts.companion_tools) {

@@ -67,7 +67,11 @@ void TellWhatTheTableHolds() {
 
 void TellHowToGetATemplate() {
   BoundedText<CopyCommand::kCapacity + 128> hint(kStandardErrorPrefix);
-  if (kHostFacts.companion_tools) {
+  if (kHostFacts.built_in_template) {
+    hint.Append(
+        "give a UL_BLANK.DBF of exactly 3970 bytes, or none to use the page's built-in "
+        "template");
+  } else if (kHostFacts.companion_tools) {
     hint.Append("make UL_BLANK.DBF here with varnhold-template");
   } else {
     hint.Append("copy a ready UL_BLANK.DBF here (");

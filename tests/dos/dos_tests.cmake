@@ -8,9 +8,7 @@ set(VARNHOLD_DOSBOX /usr/bin/dosbox CACHE FILEPATH "DOSBox, which runs the DOS b
 set(dos_programs ${VARNHOLD_DOS_BUILD_DIR}/dos-programs)
 if(NOT EXISTS ${VARNHOLD_DOSBOX})
   message(STATUS "No ${VARNHOLD_DOSBOX}: the tests of label dos skip (fail with CI=true)")
-  add_test(NAME dos.dosbox COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
-                                   "DOSBox (${VARNHOLD_DOSBOX})" dos)
-  set_tests_properties(dos.dosbox PROPERTIES LABELS dos SKIP_RETURN_CODE 77)
+  varnhold_add_missing_tool_test(dos.dosbox "DOSBox (${VARNHOLD_DOSBOX})" dos dos)
   return()
 endif()
 

@@ -18,9 +18,13 @@ namespace {
 
 // The arguments as the usage names them: in the switches of the host's own
 // commands, slashes on Windows and DOS.
-std::string Synopsis() {
-  return HostOfPrograms() == ProgramHost::kThisHost ? "[--help | --version]" : "[/? | /V]";
+// Whether the host of the programs takes switches with a slash, as the
+// commands of Windows and DOS do.
+bool SlashSwitches() {
+  return HostOfPrograms() == ProgramHost::kWindows || HostOfPrograms() == ProgramHost::kDos;
 }
+
+std::string Synopsis() { return SlashSwitches() ? "[/? | /V]" : "[--help | --version]"; }
 
 // The end of the usage error's line.
 std::string UsageLine() {
@@ -73,7 +77,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     SCOPED_TRACE(c.args[0]);
     const Prepared prepared;
     const RunResult run = RunWith(prepared, c.args);
-    if (c.slash && HostOfPrograms() == ProgramHost::kThisHost) {
+    if (c.slash && !SlashSwitches()) {
       // Here a slash starts a path: a usage error.
       EXPECT_EQ(run.exit_code, 64);
       EXPECT_EQ(run.out, "");
@@ -159,6 +163,20 @@ TEST(CommandLine, HelpIsTheWholeTextOfItsHost) {
                  "  255    ended at once by Ctrl-Break\n" +
                  other_exit_codes;
       EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 24);
+      break;
+    case ProgramHost::kWeb:
+      expected = "Usage: varnhold [--help | --version]\n" + what_it_does +
+                 "The page has a template built in, used when no UL_BLANK.DBF is given.\n"
+                 "\n"
+                 "Esc or Ctrl-C stops a run, as does the page's Stop button; USERLOG.DBF then\n"
+                 "holds the records converted so far.\n" +
+                 exit_codes +
+                 "  9      stopped by Esc, Ctrl-C or the Stop button\n"
+                 "  64     an argument other than these\n" +
+                 other_exit_codes +
+                 "\n"
+                 "  -h, --help     print this text\n"
+                 "  -V, --version  print the name and version\n";
       break;
   }
   const Prepared prepared;

@@ -52,6 +52,21 @@ inline std::string FailedEarly(const std::string& error_line) {
   return kBannerLines + "\n\n" + error_line + "\n";
 }
 
+// The line on how to have a template, in the words of the host of the
+// programs: DOS has no varnhold-template of its own, but the DOS zip's
+// ready one, and the web host's page its built-in one.
+inline std::string TemplateHintLine() {
+  switch (HostOfPrograms()) {
+    case ProgramHost::kDos:
+      return "varnhold: copy a ready UL_BLANK.DBF here (the DOS zip of varnhold holds one)\n";
+    case ProgramHost::kWeb:
+      return "varnhold: give a UL_BLANK.DBF of exactly 3970 bytes, or none to use the page's "
+             "built-in template\n";
+    default:
+      return "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
+  }
+}
+
 class ConversionTest : public ::testing::Test {
  protected:
   std::filesystem::path Path(const std::string& name) const { return dir_ / name; }

@@ -133,7 +133,7 @@ TEST_F(FilesTest, OfNamesInOtherCasesOneIsReadAndStandardErrorSaysWhich) {
 // that is not there at all; a link to a file is followed.
 TEST_F(FilesTest, LinkToNothingIsAMissingFileAndALinkToAFileIsFollowed) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kLinks);
-  const std::string template_hint = "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
+  const std::string template_hint = TemplateHintLine();
   const std::string where_to_run =
       "varnhold: run varnhold in the directory that holds the user log; its name is matched "
       "without regard to case, so userlog.bbs is found as USERLOG.BBS\n";
