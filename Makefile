@@ -1,7 +1,7 @@
 # Varnhold's commands. Each drives CMake through its presets (CMakePresets.json).
 
 .PHONY: all build test test-windows test-asan fuzz fuzz-run demo release package bench bench-build \
-        clean windows windows-package dos test-dos dos-package
+        bench-dos bench-web clean windows windows-package dos test-dos dos-package web test-web
 
 all: build
 
@@ -108,6 +108,24 @@ test-dos: dos release
 dos-package: dos release
 	cd build/dos && cpack -G ZIP
 
+# The web host (preset web, cmake/emscripten-web.cmake, built with
+# emscripten): the page build/web/varnhold.html, one file with its script
+# and WebAssembly inside it, and the program that node runs for the tests,
+# build/web/src/platform/web/varnhold.js.
+web:
+	@scripts/install-deps web
+	cmake --preset web
+	cmake --build --preset web
+
+# The web build tested (label web), from a Linux test build of its own
+# (preset webtest, build/webtest): every end-to-end case against its program
+# under node, then the page in headless Chromium, driven by Selenium.
+test-web: web
+	@scripts/install-deps test web
+	cmake --preset webtest
+	cmake --build --preset webtest
+	scripts/run-tests webtest
+
 # Benchmarks (bench/): decoding plus encoding one record, then whole runs
 # beside the floors of their file work. The figures go to build/bench/results.txt.
 BENCH_DIR := build/bench
@@ -126,6 +144,24 @@ bench: bench-build
 	cat $(BENCH_DIR)/record.txt $(BENCH_DIR)/record-target.txt $(BENCH_DIR)/run.txt \
 	  > $(BENCH_DIR)/results.txt
 	@echo "The figures are in $(CURDIR)/$(BENCH_DIR)/results.txt"
+
+# The page's conversion beside varnhold's on the same log of 32767 realistic
+# users, in headless Chromium, and what the page holds in memory
+# (bench/web_bench.py); the figures go to build/bench/web.txt.
+bench-web: web release
+	@scripts/install-deps web
+	@mkdir -p $(BENCH_DIR)
+	/usr/bin/python3 bench/web_bench.py --page build/web/varnhold.html --programs build/release \
+	  --out $(BENCH_DIR)/web.txt
+
+# The DOS program under DOSBox at fixed cycles (bench/dos/dosbox_bench.py):
+# VARNHOLD.COM beside FLOOR.COM, the floor of its file actions and screen,
+# on the same log of 32767 realistic users made by the Linux build's tools.
+# The figures go to build/bench/dos/results.txt.
+bench-dos: dos release
+	bench/dos/dosbox_bench.py --dos-build build/dos --tools build/release/tools \
+	  --work $(BENCH_DIR)/dos/work --results $(BENCH_DIR)/dos/results.txt
+	@echo "The figures are in $(CURDIR)/$(BENCH_DIR)/dos/results.txt"
 
 # The main job on bundled sample data: a template and a few hundred made-up
 # users in build/demo/, converted there by varnhold on this terminal.

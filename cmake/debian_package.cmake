@@ -1,7 +1,8 @@
 # The Debian package that "make package" builds with CPack: the three
-# programs, the ready template, the README and the man pages, as
-# "cmake --install" lays them out under /usr, with the copyright file and
-# the changelog that Debian keeps beside every package's documents.
+# programs, the ready template, the README with its list of columns and the
+# man pages, as "cmake --install" lays them out under /usr, with the
+# copyright file and the changelog that Debian keeps beside every package's
+# documents.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnhold)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -22,14 +22,18 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # here with the same flag), which makes the code an eighth smaller.
 # -mpreferred-stack-boundary=2: the stack kept aligned to 4 bytes only,
 # since no SSE instruction needs more. Freestanding: no C library, no
-# exceptions, no run-time type information, no unwind tables.
+# exceptions, no run-time type information, no unwind tables. Fills that
+# the compiler writes out itself (the blanks of each text column) store four
+# bytes a step: rep stosb takes a step a byte, and a record's text columns
+# have some 370 blanks to fill.
 set(CMAKE_CXX_FLAGS_INIT
-    "-m16 -march=i386 -mregparm=3 -mpreferred-stack-boundary=2 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector -fno-threadsafe-statics -fno-gnu-unique -ffunction-sections -fdata-sections")
+    "-m16 -march=i386 -mregparm=3 -mpreferred-stack-boundary=2 -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector -fno-threadsafe-statics -fno-gnu-unique -ffunction-sections -fdata-sections -mmemset-strategy=rep_4byte:-1:noalign")
 # Every build type is -O2: the program and its stack share one 64 KB
-# segment, and -O2 keeps VARNHOLD.COM near 44 KB while converting about a
-# third faster than -Os (40 KB); -O3 gains little more for 48 KB. (GCC's own
-# defaults, such as -O3 for Release, are appended to the _INIT flags, hence
-# the cache values themselves.)
+# segment, and -O2 converts about a third faster than -Os for a tenth more
+# code (44 KB against 40 KB when VARNHOLD.COM was that small; bench/README.md
+# has the figures and its size now); -O3 gains little more for a tenth more
+# again. (GCC's own defaults, such as -O3 for Release,
+# are appended to the _INIT flags, hence the cache values themselves.)
 foreach(config RELEASE MINSIZEREL RELWITHDEBINFO DEBUG)
   set(CMAKE_CXX_FLAGS_${config} "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 endforeach()

@@ -1,7 +1,8 @@
 # The Windows zip (make windows-package): the three programs, the ready
-# UL_BLANK.DBF, and the README and the man pages as text with CR LF line
-# ends, the pages in their words for Windows, all in one folder,
-# varnhold-1.0-win64.
+# UL_BLANK.DBF, the README for Windows (zips/README-windows.txt, with the
+# column list of varnhold-template.exe run under Wine) and the man pages,
+# as text with CR LF line ends, the pages in their words for Windows, all
+# in one folder, varnhold-1.0-win64.
 set(varnhold_text_dir ${CMAKE_BINARY_DIR}/text)
 set(varnhold_texts)
 foreach(page varnhold varnhold-template varnhold-sample)
@@ -18,9 +19,12 @@ endforeach()
 set(text ${varnhold_text_dir}/README.txt)
 add_custom_command(
   OUTPUT ${text}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/README.md -DOUTPUT=${text}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/zips/README-windows.txt -DOUTPUT=${text}
+          -DCOLUMN_TOOL=$<TARGET_FILE:varnhold-template>
+          -DCOLUMN_TOOL_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
           -P ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/zips/README-windows.txt ${CMAKE_SOURCE_DIR}/zips/table.txt
+          ${CMAKE_SOURCE_DIR}/cmake/text_with_crlf.cmake varnhold-template
   COMMENT "Writing README.txt")
 list(APPEND varnhold_texts ${text})
 add_custom_target(windows_texts ALL DEPENDS ${varnhold_texts})

@@ -10,19 +10,23 @@
 #include <string>
 #include <string_view>
 
-#include "run/program_version.h"
-#include "standard_output.h"
+#include "answers.h"
+#include "output_path.h"
+#include "platform/process.h"
 #include "usage_error.h"
 #include "userlog/user_record.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output PATH]\n"
+    "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random]\n"
+    "                       [PATH | --output PATH]\n"
     "       varnhold-sample --help | --version\n"
     "\n"
     "Writes a made-up user log of N user records of 512 bytes, the same file for\n"
-    "the same N, S and content. Nothing in it comes from a real user log.\n"
+    "the same N, S and content, to PATH (default USERLOG.BBS in the current\n"
+    "directory); an existing one is replaced. Nothing in it comes from a real\n"
+    "user log.\n"
     "\n"
     "  --users N          the number of user records, 0 to 2147483647 (default 100)\n"
     "  --seed S           the random seed, 0 to 18446744073709551615 (default 1)\n"
@@ -30,8 +34,7 @@ constexpr std::string_view kUsage =
     "                     made-up names and texts ended by NUL, valid dates and\n"
     "                     times, small counters, some flag bits (the default)\n"
     "  --content random   every byte drawn from all 256 values, for robustness runs\n"
-    "  --output PATH      the file to write (default USERLOG.BBS in the current\n"
-    "                     directory); an existing one is replaced\n"
+    "  --output PATH      the file to write, as PATH alone names it\n"
     "  -h, --help         print this text\n"
     "  -V, --version      print the name and version\n"
     "\n"
@@ -216,37 +219,32 @@ constexpr ValueOption kValueOptions[] = {
     {"--users", "--users needs a number"},
     {"--seed", "--seed needs a number"},
     {"--content", "--content needs realistic or random"},
-    {"--output", "--output needs a path"},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  varnhold::LetWritesToClosedPipesFail();
+  varnhold::tools::AnswerRequest answer;
+  varnhold::tools::OutputPath output("USERLOG.BBS");
   std::uint64_t users = 100;
   std::uint64_t seed = 1;
   bool random_content = false;
-  std::string path = "USERLOG.BBS";
+  // Every argument is looked at before anything is done, so that a bad one
+  // is refused wherever it stands.
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage.data(), stdout);
-      return varnhold::tools::FinishStandardOutput(kProgram);
-    }
-    if (arg == "--version" || arg == "-V") {
-      std::printf("varnhold-sample %.*s\n", static_cast<int>(varnhold::kProgramVersion.size()),
-                  varnhold::kProgramVersion.data());
-      return varnhold::tools::FinishStandardOutput(kProgram);
+    if (answer.Take(arg)) continue;
+    if (std::string error; output.Take(argc, argv, i, error)) {
+      if (!error.empty()) return UsageError(error);
+      continue;
     }
     const ValueOption* option = nullptr;
     for (const ValueOption& known : kValueOptions) {
       if (arg == known.option) option = &known;
     }
-    if (option == nullptr) {
-      const std::string shown = varnhold::tools::ShownArgument(arg);
-      if (!arg.empty() && arg[0] == '-') return UsageError("unknown option " + shown);
-      return UsageError("unexpected argument \"" + shown +
-                        "\"; name the file to write with --output PATH");
-    }
+    if (option == nullptr)
+      return UsageError("unknown option " + varnhold::tools::ShownArgument(arg));
     if (i + 1 >= argc || argv[i + 1][0] == '\0') return UsageError(option->missing);
     const char* value = argv[++i];
     if (arg == "--users") {
@@ -255,19 +253,19 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed") {
       if (!ParseCount(value, UINT64_MAX, seed))
         return UsageError("--seed takes a whole number from 0 to 18446744073709551615");
-    } else if (arg == "--content") {
+    } else {
       const std::string_view content = value;
       if (content != "realistic" && content != "random")
         return UsageError("--content is realistic or random");
       random_content = content == "random";
-    } else {
-      path = value;
     }
   }
+  if (answer.asked()) return answer.Give(kProgram, argc - 1, kUsage);
 
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const char* path = output.path().c_str();
+  std::FILE* out = std::fopen(path, "wb");
   if (out == nullptr) {
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path, std::strerror(errno));
     return 1;
   }
   Random random(seed);
@@ -276,7 +274,7 @@ int main(int argc, char** argv) {
     if (std::fwrite(record.data(), 1, record.size(), out) != record.size()) break;
   }
   if (std::ferror(out) != 0 || std::fclose(out) != 0) {
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path, std::strerror(errno));
     return 1;
   }
   return 0;

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <variant>
 
-#include "run/program_version.h"
+#include "answers.h"
+#include "output_path.h"
+#include "platform/process.h"
 #include "standard_output.h"
 #include "table/column_layout.h"
 #include "table/template_image.h"
@@ -19,15 +21,18 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: varnhold-template [--dates-as-text] [PATH]\n"
+    "Usage: varnhold-template [--dates-as-text] [PATH | --output PATH]\n"
     "       varnhold-template --columns\n"
+    "       varnhold-template --help | --version\n"
     "\n"
     "Writes PATH (default UL_BLANK.DBF in the current directory): the empty\n"
-    "dBASE III table of 3970 bytes whose 123 columns varnhold fills.\n"
+    "dBASE III table of 3970 bytes whose 123 columns varnhold fills. An\n"
+    "existing one is replaced.\n"
     "\n"
     "  --dates-as-text  type the 12 date columns C (width 8) instead of D, for\n"
     "                   readers that reject or alter dates that are not\n"
     "                   calendar dates; the converted bytes are the same\n"
+    "  --output PATH    the file to write, as PATH alone names it\n"
     "  --columns        print the column table (Markdown) and write nothing\n"
     "  -h, --help       print this text\n"
     "  -V, --version    print the name and version\n"
@@ -125,37 +130,28 @@ void PrintColumns() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string path = "UL_BLANK.DBF";
+  varnhold::LetWritesToClosedPipesFail();
+  varnhold::tools::AnswerRequest answer;
+  varnhold::tools::OutputPath output("UL_BLANK.DBF");
   auto dates = varnhold::DateColumnType::kDate;
-  bool path_given = false;
   bool columns = false;
+  // Every argument is looked at before anything is done, so that a bad one
+  // is refused wherever it stands.
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage.data(), stdout);
-      return varnhold::tools::FinishStandardOutput(kProgram);
-    }
-    if (arg == "--version" || arg == "-V") {
-      std::printf("varnhold-template %.*s\n", static_cast<int>(varnhold::kProgramVersion.size()),
-                  varnhold::kProgramVersion.data());
-      return varnhold::tools::FinishStandardOutput(kProgram);
-    }
-    if (arg == "--columns") {
+    std::string error;
+    if (answer.Take(arg)) continue;
+    if (output.Take(argc, argv, i, error)) {
+      if (!error.empty()) return UsageError(error);
+    } else if (arg == "--columns") {
       columns = true;
     } else if (arg == "--dates-as-text") {
       dates = varnhold::DateColumnType::kText;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return UsageError("unknown option " + varnhold::tools::ShownArgument(arg));
-    } else if (arg.empty()) {
-      return UsageError("PATH is empty: name the file to write, or leave PATH out");
-    } else if (path_given) {
-      return UsageError("only one PATH, please: " + varnhold::tools::ShownArgument(arg) +
-                        " is a second one");
     } else {
-      path = arg;
-      path_given = true;
+      return UsageError("unknown option " + varnhold::tools::ShownArgument(arg));
     }
   }
+  if (answer.asked()) return answer.Give(kProgram, argc - 1, kUsage);
   if (columns) {
     if (argc != 2) return UsageError("--columns writes nothing and takes nothing else");
     PrintColumns();
@@ -168,10 +164,11 @@ int main(int argc, char** argv) {
         "SOURCE_DATE_EPOCH must be whole seconds since 1970, digits only, up to the end of 2155");
   }
   const varnhold::TemplateBytes bytes = varnhold::BuildTemplateImage(update, dates);
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const char* path = output.path().c_str();
+  std::FILE* out = std::fopen(path, "wb");
   if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
       std::fclose(out) != 0) {
-    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, path, std::strerror(errno));
     return 1;
   }
   return 0;

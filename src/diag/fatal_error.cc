@@ -6,12 +6,13 @@
 #include "platform/process.h"
 #include "platform/standard_error.h"
 #include "run/program_version.h"
+#include "text/text_format.h"
 #include "text/token_buffer.h"
 
 namespace varnhold {
 
 BoundedText<255> FatalErrorLine(std::uint8_t kind, std::string_view detail) {
-  detail = detail.substr(0, kMaxDetail);
+  detail = FirstChars(detail, kMaxDetail);
   TokenBuffer.Clear();
   switch (kind) {
     case kMissingFile:

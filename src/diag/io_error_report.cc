@@ -9,7 +9,7 @@
 namespace varnhold {
 
 IoErrorMessage ComposeIoErrorMessage(std::uint8_t code, std::string_view file_name) {
-  file_name = file_name.substr(0, kMaxReportedName);
+  file_name = FirstChars(file_name, kMaxReportedName);
   IoErrorMessage message{kPlainMessage, {}};
   for (const IoMessage& row : kIoMessages) {
     if (row.code != code) continue;

@@ -12,6 +12,7 @@
 #ifndef VARNHOLD_PLATFORM_CONSOLE_H_
 #define VARNHOLD_PLATFORM_CONSOLE_H_
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/io_result.h"
@@ -49,13 +50,26 @@ void ConsoleWriteLine(std::string_view text = {});
 // never waits.
 bool KeyPressed();
 
-// True once after the screen was given back to the shell and taken again:
-// the job was stopped, or ran in the background, and is in the foreground
-// again (job control, where the host has it). What the screen showed may
-// have scrolled away: the caller draws its current line again. Reading it
-// clears it. Always false where there is no job control (Windows, DOS) and
-// when standard output is no terminal.
-bool ConsoleResumed();
+// How the screen came back to the run after it was given to the shell (job
+// control, where the host has it): the job was stopped, or ran in the
+// background, and now goes on. What the screen showed may have scrolled
+// away or been written over: the caller draws its current line again.
+enum class ConsoleResume : std::uint8_t {
+  // Not given away since the last call; always where there is no job
+  // control (Windows, DOS), and when standard output is no terminal.
+  kNone,
+  // In the foreground again (fg after a stop, after bg or after &): the
+  // shell has left the cursor at the start of a line.
+  kForeground,
+  // Continued in the background (bg): the shell's prompt may stand on the
+  // cursor's line.
+  kBackground,
+};
+
+// How the screen came back since the last call, once: reading it clears it.
+// kBackground is given after a moment, in which the shell writes its lines
+// of the continue (the call waits for it).
+ConsoleResume ConsoleResumed();
 
 // The next key code, read without echo; a key that a terminal sends as an
 // escape sequence (a cursor or function key, Alt and a letter) reads as 0.

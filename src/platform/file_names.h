@@ -4,6 +4,7 @@
 #ifndef VARNHOLD_PLATFORM_FILE_NAMES_H_
 #define VARNHOLD_PLATFORM_FILE_NAMES_H_
 
+#include <cstddef>
 #include <string_view>
 
 #include "text/bounded_text.h"
@@ -16,6 +17,16 @@ using HostName = BoundedText<255>;
 // exactly that name exists, else the entry equal to it ignoring ASCII case
 // (the first in byte order when there are several), else name unchanged.
 HostName ResolveName(std::string_view name);
+
+// The entries of the current directory, other than ResolveName(name), whose
+// names equal name ignoring ASCII case: how many, and the first of them in
+// byte order. Only a file system that holds names differing in case alone
+// (POSIX) can have any; elsewhere there are none.
+struct OtherCaseVariants {
+  std::size_t count = 0;
+  HostName first;
+};
+OtherCaseVariants OtherCaseVariantsOf(std::string_view name);
 
 // True when the current directory holds an entry of any kind (file,
 // directory, device, a link to one of these) whose name matches name as

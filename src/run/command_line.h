@@ -19,7 +19,8 @@ using UsageText = BoundedText<2048 + CopyCommand::kCapacity>;
 // The text of --help, in parts: what the program does with which files, how
 // to get a template (the command that copies the one installed with the
 // program, found from the program's own place, or that there is none), how
-// a run is stopped on this host (kHostTexts), the exit codes and the tools.
+// a run is stopped on this host, the exit codes, the tools and the options,
+// each in the words that this host's facts (kHostFacts) call for.
 UsageText Usage();
 
 // Called first, before the platform starts. With no argument it returns, and

@@ -41,14 +41,17 @@ ProgressField ProgressFieldOf(std::int64_t count) {
   return field;
 }
 
-// After the screen was given back to the shell and taken again (a stop and
-// fg, a run in the background brought to the foreground), the progress
-// line's label and last count have scrolled away or been written over:
-// both are drawn again, from the start of the line the cursor is on. True
-// when it was drawn.
+// After the screen was given back to the shell (a stop, then fg or bg; a
+// run in the background brought to the foreground), the progress line's
+// label and last count have scrolled away or been written over: both are
+// drawn again, from the start of the line the shell left the cursor on in
+// the foreground, on a line of their own below the shell's prompt in the
+// background. True when it was drawn.
 bool RedrawProgressLineIfResumed() {
-  if (!ConsoleResumed()) return false;
-  BoundedText<1 + kProgressLabel.size() + 2 * kProgressWidth> line("\r");
+  const ConsoleResume resume = ConsoleResumed();
+  if (resume == ConsoleResume::kNone) return false;
+  BoundedText<1 + kProgressLabel.size() + 2 * kProgressWidth> line(
+      resume == ConsoleResume::kBackground ? "\n" : "\r");
   line.Append(kProgressLabel);
   if (RecordsOutput > 0) line.Append(ProgressFieldOf(RecordsOutput).view());
   ConsoleWrite(line);

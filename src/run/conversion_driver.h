@@ -36,8 +36,9 @@ void CheckFilesPresent();
 void CountUsers();
 
 // Redraws RecordsOutput in its 8-column field, the cursor left at its start.
-// After the screen was given back and taken again (ConsoleResumed), the
-// whole progress line instead: a carriage return, the label and the field.
+// After the screen was given back to the shell (ConsoleResumed), the whole
+// progress line instead: a carriage return (in the background a line end),
+// the label and the field.
 void ShowProgress();
 
 // Polls the keyboard once, never waiting: Ctrl-C or Esc (or a stop signal)

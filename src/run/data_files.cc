@@ -8,6 +8,7 @@
 #include "platform/file_names.h"
 #include "platform/process.h"
 #include "run/conversion_driver.h"
+#include "run/name_choice.h"
 #include "run/way_out.h"
 #include "table/output_record.h"
 #include "userlog/user_record.h"
@@ -85,12 +86,14 @@ void OpenUserLog() {
     SetIoResult(
         OpenExistingFile(UserLogFile, kUserLogName, kUserRecordSize, FileAccess::kReadOnly));
   TestIoResult(kUserLogName, TellWhyAccessWasDenied);
+  TellWhichNameIsRead(kUserLogName, "converting");
 }
 
 void OpenTemplate() {
   if (!RefusedAsStandardOutput(kTemplateName))
     SetIoResult(OpenExistingFile(TemplateFile, kTemplateName, 1, FileAccess::kReadOnly));
   TestIoResult(kTemplateName, TellWhyAccessWasDenied);
+  TellWhichNameIsRead(kTemplateName, "taking the table's header from");
 }
 
 void CreateOutput() {

@@ -56,6 +56,8 @@ void TestIoResult(std::string_view file_name, void (*follow_up)() = nullptr);
 // pending, IoStatus 0. Called first by RunConversion.
 void StartDataFiles();
 
+// The inputs; where other files' names match one without regard to case,
+// a line on standard error names the one opened (TellWhichNameIsRead).
 void OpenUserLog();   // USERLOG.BBS as UserLogFile, 512-byte records
 void OpenTemplate();  // UL_BLANK.DBF as TemplateFile, 1-byte records
 void CreateOutput();  // USERLOG.DBF created or cut to 0 bytes, 1-byte records

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/host_texts.h"
+#include "platform/host_facts.h"
 #include "platform/install_location.h"
 #include "platform/io_result.h"
 #include "platform/process.h"
@@ -67,7 +67,17 @@ void TellWhatTheTableHolds() {
 
 void TellHowToGetATemplate() {
   BoundedText<CopyCommand::kCapacity + 128> hint(kStandardErrorPrefix);
-  hint.Append(kHostTexts.template_hint);
+  if (kHostFacts.built_in_template) {
+    hint.Append(
+        "give a UL_BLANK.DBF of exactly 3970 bytes, or none to use the page's built-in "
+        "template");
+  } else if (kHostFacts.companion_tools) {
+    hint.Append("make UL_BLANK.DBF here with varnhold-template");
+  } else {
+    hint.Append("copy a ready UL_BLANK.DBF here (");
+    hint.Append(kHostFacts.ready_template_source);
+    hint.Append(" holds one)");
+  }
   if (const CopyCommand copy = InstalledTemplateCopyCommand(); !copy.empty()) {
     hint.Append(", or copy the installed one: ");
     hint.Append(copy);

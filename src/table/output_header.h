@@ -8,6 +8,7 @@
 #ifndef VARNHOLD_TABLE_OUTPUT_HEADER_H_
 #define VARNHOLD_TABLE_OUTPUT_HEADER_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnhold {

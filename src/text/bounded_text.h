@@ -51,6 +51,8 @@ class BoundedText {
   constexpr std::size_t size() const { return size_; }
   constexpr bool empty() const { return size_ == 0; }
   constexpr char operator[](std::size_t i) const { return chars_[i]; }
+  // REQUIRES: i < size().
+  constexpr char& operator[](std::size_t i) { return chars_[i]; }
 
   friend constexpr bool operator==(const BoundedText& a, std::string_view b) {
     return a.view() == b;

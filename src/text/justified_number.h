@@ -48,17 +48,18 @@ inline constexpr std::int64_t kPlacedBelow = [] {
   return power;
 }();
 
-// value right-justified with blanks in Width columns: the digits of
-// value / 100 in the columns but the last two, then value % 100 in those.
-// REQUIRES: value < kPlacedBelow<Width>.
+// value right-justified with blanks in Width columns: below 1000 blanks and
+// the value's three-column text, a look-up with no division; else the
+// digits of value / 100 in the columns but the last two, then value % 100
+// in those. REQUIRES: value < kPlacedBelow<Width>.
 template <std::size_t Width>
 constexpr void PlaceDigits(char* out, std::uint32_t value) {
   if constexpr (Width <= 3) {
     std::copy_n(kSmallColumns<Width>[value].data(), Width, out);
   } else {
-    if (value < 100) {
-      std::fill_n(out, Width - 2, ' ');
-      std::copy_n(kSmallColumns<2>[value].data(), 2, out + Width - 2);
+    if (value < 1000) {
+      std::fill_n(out, Width - 3, ' ');
+      std::copy_n(kSmallColumns<3>[value].data(), 3, out + Width - 3);
       return;
     }
     PlaceDigits<Width - 2>(out, value / 100);

@@ -17,10 +17,11 @@ constexpr std::uint16_t DecodeLe16(std::span<const std::uint8_t, 2> in) {
 }
 
 // The 32-bit unsigned value of in[0] + 2^8 in[1] + 2^16 in[2] + 2^24 in[3].
+// One expression, which the compiler reads as one 32-bit load where the
+// processor is little-endian.
 constexpr std::uint32_t DecodeLe32(std::span<const std::uint8_t, 4> in) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 4; i-- > 0;) value = value << 8 | in[i];
-  return value;
+  return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
+         static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
 }
 
 // The two bytes of value into out, the low byte first. Byte is the

@@ -30,18 +30,37 @@ constexpr NumberDigits NumberText(std::int64_t value) {
   if (value < 0) rest = 0 - rest;
   char digits[kMaxNumberText] = {};
   std::size_t start = kMaxNumberText;
+  // Nine digits at a time while the rest needs more than 32 bits, then
+  // digit by digit in 32 bits: a 32-bit processor divides a 64-bit value by
+  // 10 with many instructions, a 32-bit value with one multiplication.
+  constexpr std::uint32_t kNineDigits = 1000000000;
+  while (rest > 0xFFFFFFFF) {
+    auto part = static_cast<std::uint32_t>(rest % kNineDigits);
+    rest /= kNineDigits;
+    for (int i = 0; i < 9; ++i, part /= 10) digits[--start] = static_cast<char>('0' + part % 10);
+  }
+  auto low = static_cast<std::uint32_t>(rest);
   do {
-    digits[--start] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+    digits[--start] = static_cast<char>('0' + low % 10);
+    low /= 10;
+  } while (low != 0);
   if (value < 0) digits[--start] = '-';
   return NumberDigits(std::string_view(digits + start, kMaxNumberText - start));
 }
 
+// The first n characters of text, or all of it when it is shorter. (Not
+// std::string_view::substr, whose check of its position for an exception
+// brings the C++ library into the program with it.)
+constexpr std::string_view FirstChars(std::string_view text, std::size_t n) {
+  return {text.data(), std::min(text.size(), n)};
+}
+
 // The text at the left of out, fill after it; a longer text keeps its first
 // out.size() characters. Writes every byte of out: the fill over all of it,
-// then the text, so that only the text's copy depends on its length.
-constexpr void LeftJustifyInto(std::span<char> out, std::string_view text, char fill) {
+// then the text, so that only the text's copy depends on its length. Always
+// inlined, so that each column's fill is written out for its width.
+[[gnu::always_inline]] constexpr void LeftJustifyInto(std::span<char> out, std::string_view text,
+                                                      char fill) {
   std::fill(out.begin(), out.end(), fill);
   std::copy_n(text.data(), std::min(text.size(), out.size()), out.data());
 }
@@ -58,7 +77,7 @@ constexpr JustifiedText LeftJustify(std::string_view text, std::uint8_t width, c
 // of it. A longer text keeps its *first* width characters, like
 // LeftJustify: "123" in two gives "12".
 constexpr JustifiedText RightJustify(std::string_view text, std::uint8_t width, char fill) {
-  if (text.size() > width) return JustifiedText(text.substr(0, width));
+  if (text.size() > width) return JustifiedText(FirstChars(text, width));
   JustifiedText out;
   for (std::size_t i = text.size(); i < width; ++i) out.Append(fill);
   out.Append(text);

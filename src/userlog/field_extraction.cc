@@ -34,6 +34,17 @@ constexpr std::array<FixedText<2>, 256> kTwoDigits = [] {
   return table;
 }();
 
+// The flag characters of every 4-bit value, its bit 3 first, made at
+// compile time by BitChar: a flag byte is two look-ups, its high half first.
+constexpr std::array<FixedText<4>, 16> kNibbleFlags = [] {
+  std::array<FixedText<4>, 16> table{};
+  for (unsigned value = 0; value < 16; ++value) {
+    for (unsigned bit = 0; bit < 4; ++bit)
+      table[value].chars[3 - bit] = BitChar(static_cast<std::uint8_t>(value >> bit & 1));
+  }
+  return table;
+}();
+
 }  // namespace
 
 std::string_view RangeText(std::int16_t from, std::int16_t to) {
@@ -44,12 +55,10 @@ std::string_view RangeText(std::int16_t from, std::int16_t to) {
 }
 
 FlagString FlagText(std::int16_t offset) {
+  const std::uint8_t b = At(offset);
   FlagString flags;
-  unsigned b = At(offset);
-  for (int i = 7; i >= 0; --i) {  // bit 0 goes last, bit 7 first
-    flags.chars[i] = BitChar(static_cast<std::uint8_t>(b & 1));
-    b /= 2;
-  }
+  std::copy_n(kNibbleFlags[b >> 4].chars, 4, flags.chars);
+  std::copy_n(kNibbleFlags[b & 0x0F].chars, 4, flags.chars + 4);
   return flags;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "text/bounded_text.h"
+#include "text/text_format.h"
 #include "userlog/decoded_user.h"
 
 namespace varnhold {
@@ -33,7 +34,7 @@ class TextArea {
   // the area is used up, the empty text.
   std::string_view NextToken() {
     const std::size_t length = std::min(rest_.find('\0'), rest_.size());
-    const std::string_view token = rest_.substr(0, std::min(length, kMaxTokenLength));
+    const std::string_view token = FirstChars(rest_, std::min(length, kMaxTokenLength));
     rest_.remove_prefix(std::min(length + 1, rest_.size()));
     return token;
   }

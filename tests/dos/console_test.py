@@ -10,8 +10,9 @@ VARNHOLD.COM there through dosbox_run.py in DOSBox's window on a private Xvfb
 xdotool and reads the screen back from video memory once the program has
 ended. It checks the exit code, the 80 by 25 text and its colours (light grey
 on black), and that USERLOG.DBF is a whole table: the template's header with
-the count of the records that follow it, each a blank and 835 bytes. The
-expected screens are written here from what the program is to show. Without
+the count of the records that follow it, each a blank and 835 bytes (or,
+for /?, that no table was written). The expected screens are written here
+from what the program is to show. Without
 DOSBox, Xvfb or xdotool a case is skipped (77), or fails when CI=true.
 """
 
@@ -29,9 +30,21 @@ from dos_cases import (BANNER, broken_screen, check_screen, finished_screen,  # 
                        write_inputs)
 
 
-def case(users, keys, code, screen, options=(), pause=0.2, text=None, missing=None):
+def case(users, keys, code, screen, options=(), pause=0.2, args=(), converts=True, text=None,
+         missing=None):
+    """A run on the console; one with a file missing (missing) makes no table, nor
+    does one that only answers its arguments (converts=False)."""
     return dict(users=users, keys=list(keys), code=code, screen=screen, options=list(options),
-                pause=pause, text=text, missing=missing)
+                pause=pause, args=list(args), converts=converts and missing is None, text=text,
+                missing=missing)
+
+
+def help_screen(_):
+    """The usage on the 80 by 25 screen, as after VARNHOLD /? at DOS's prompt:
+    its first line still in view at the top, its last on row 24, and the
+    25th row left for the prompt (the end-to-end tests check every line)."""
+    return ["Usage: varnhold [/? | /V]"] + [None] * 22 + [
+        '         that has no test of its own ("Runtime error NNN at ...")', ""]
 
 
 # A log long enough that the run is still converting when the keys arrive
@@ -66,6 +79,7 @@ CASES = {
     "other_keys_are_ignored": case(3000, [("type", "abc"), ("key", "F1"), ("key", "Up"),
                                           ("key", "ctrl+z")], 0, finished_screen(3000),
                                    pause=0.1),
+    "help_fits_the_screen": case(0, [], 0, help_screen, args=["/?"], converts=False),
 }
 
 
@@ -88,22 +102,22 @@ def run_case(name, options):
         command += c["options"]
         for kind, value in c["keys"]:
             command += ["--" + kind, value]
-        command += [case_dir, program]
+        command += [case_dir, program] + c["args"]
         run = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL)
         if run.returncode != c["code"]:
             failures.append("exit code %d, expected %d; %s" %
                             (run.returncode, c["code"], run.stderr.decode("latin-1")))
         table = os.path.join(case_dir, "USERLOG.DBF")
-        if c["missing"]:
-            records = 0
-            if os.path.exists(table):
-                failures.append("a USERLOG.DBF was made without %s" % c["missing"])
-        else:
+        records = 0
+        if c["converts"]:
             records = table_records(table, template, failures)
+        elif os.path.exists(table):
+            failures.append("a USERLOG.DBF was made" +
+                            (" without %s" % c["missing"] if c["missing"] else ""))
         if c["text"] is not None and run.stdout != c["text"](records).encode("latin-1"):
             failures.append("standard output ends %r, expected %r" %
                             (run.stdout[-120:], c["text"](records).encode("latin-1")[-120:]))
-        if c["code"] != 0 and not c["missing"] and not 0 < records < c["users"]:
+        if c["code"] != 0 and c["converts"] and not 0 < records < c["users"]:
             failures.append("the run was not stopped mid-run: the table holds %d of %d records" %
                             (records, c["users"]))
         dump = open(raw, "rb").read() if os.path.exists(raw) else b""

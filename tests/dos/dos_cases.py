@@ -126,8 +126,9 @@ def finished_screen(users):
 
 def check_screen(cells, screens, failures):
     """cells: the 80 by 25 text screen, character and attribute of each cell.
-    screens: the rows expected (trailing blanks dropped), or a list of such
-    alternatives; the screen must show one of them, in light grey on black."""
+    screens: the rows expected (trailing blanks dropped; None for a row not
+    looked at), or a list of such alternatives; the screen must show one of
+    them, in light grey on black."""
     if len(cells) < 80 * 25 * 2:
         failures.append("no 80 by 25 text screen was read back (%d bytes)" % len(cells))
         return
@@ -138,7 +139,8 @@ def check_screen(cells, screens, failures):
     for expected in screens:
         expected = expected + [""] * 25
         mismatches.append(["row %d reads %r, expected %r" % (r, rows[r], expected[r])
-                           for r in range(25) if rows[r] != expected[r]])
+                           for r in range(25)
+                           if expected[r] is not None and rows[r] != expected[r]])
     if all(mismatches):
         failures.extend(mismatches[0])
     colours = set(cells[1:80 * 25 * 2:2])

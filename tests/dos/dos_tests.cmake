@@ -17,9 +17,7 @@ if(EXISTS ${VARNHOLD_DOSBOX})
                        ENVIRONMENT VARNHOLD_DOS_PROGRAMS=${VARNHOLD_DOS_BUILD_DIR}/dos-programs)
 else()
   message(STATUS "No ${VARNHOLD_DOSBOX}: the end-to-end tests under DOSBox skip (fail with CI=true)")
-  add_test(NAME dos.dosbox COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
-                                   "DOSBox (${VARNHOLD_DOSBOX})" dos)
-  set_tests_properties(dos.dosbox PROPERTIES LABELS dos SKIP_RETURN_CODE 77)
+  varnhold_add_missing_tool_test(dos.dosbox "DOSBox (${VARNHOLD_DOSBOX})" dos dos)
 endif()
 
 if(EXISTS ${VARNHOLD_QEMU} AND EXISTS ${VARNHOLD_FREEDOS_IMAGE})
@@ -29,7 +27,7 @@ if(EXISTS ${VARNHOLD_QEMU} AND EXISTS ${VARNHOLD_FREEDOS_IMAGE})
 else()
   message(STATUS "No ${VARNHOLD_QEMU} or ${VARNHOLD_FREEDOS_IMAGE}: the end-to-end tests on "
                  "FreeDOS skip (fail with CI=true)")
-  add_test(NAME freedos.qemu COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
-           "QEMU (${VARNHOLD_QEMU}) or the FreeDOS boot floppy (${VARNHOLD_FREEDOS_IMAGE})" dos)
-  set_tests_properties(freedos.qemu PROPERTIES LABELS dos SKIP_RETURN_CODE 77)
+  varnhold_add_missing_tool_test(
+      freedos.qemu "QEMU (${VARNHOLD_QEMU}) or the FreeDOS boot floppy (${VARNHOLD_FREEDOS_IMAGE})"
+      dos dos)
 endif()

@@ -348,6 +348,28 @@ def render_screen(dump):
     return "\n".join(lines) + "\n"
 
 
+def make_drives(work):
+    """Drive D: (the harness's files) and DOSBox's own HOME, made in work."""
+    drive_d = os.path.join(work, "d")
+    home = os.path.join(work, "home")
+    os.mkdir(drive_d)
+    os.mkdir(home)
+    return drive_d, home
+
+
+def dosbox_command(config, mount_c, drive_d):
+    """DOSBox with config, C: mounted by mount_c and drive_d as D:, running
+    D:\\RUN.BAT on C: and ending with it."""
+    return [DOSBOX, "-noconsole", "-conf", config, "-c", mount_c,
+            "-c", 'mount d "%s"' % drive_d, "-c", "c:", "-c", "call D:\\RUN.BAT",
+            "-c", "exit"]
+
+
+def dosbox_environment(home):
+    """DOSBox's environment: home as its HOME, no sound; the caller chooses the video."""
+    return dict(os.environ, HOME=home, SDL_AUDIODRIVER="dummy")
+
+
 def run(options):
     program = os.path.abspath(options.program)
     tools = os.path.abspath(options.tools or os.path.dirname(program))
@@ -359,10 +381,7 @@ def run(options):
     name = dos_name(program)
     work = tempfile.mkdtemp(prefix="varnhold-dosbox-")
     try:
-        drive_d = os.path.join(work, "d")
-        home = os.path.join(work, "home")
-        os.mkdir(drive_d)
-        os.mkdir(home)
+        drive_d, home = make_drives(work)
         shutil.copyfile(program, os.path.join(drive_d, name))
         for tool in ("RUNWRAP.COM", "SCRDUMP.COM", "BREAKKEY.COM"):
             shutil.copyfile(os.path.join(tools, tool), os.path.join(drive_d, tool))
@@ -383,10 +402,8 @@ def run(options):
             mount_c = 'imgmount c "%s" -t floppy' % image
         else:
             mount_c = 'mount c "%s"' % case_dir
-        command = [DOSBOX, "-noconsole", "-conf", config, "-c", mount_c,
-                   "-c", 'mount d "%s"' % drive_d, "-c", "c:", "-c", "call D:\\RUN.BAT",
-                   "-c", "exit"]
-        env = dict(os.environ, HOME=home, SDL_AUDIODRIVER="dummy")
+        command = dosbox_command(config, mount_c, drive_d)
+        env = dosbox_environment(home)
         display = None
         if options.console:
             display = Display()

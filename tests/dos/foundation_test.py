@@ -36,6 +36,18 @@ def key_case(options, code, screen):
                 program="KEYTEST.COM")
 
 
+# What DEVICES says after the kinds of the three standard handles, which
+# are the same whether they are files or the console.
+DEVICES_AFTER_KINDS = """\
+handles 1 and 2 one open file: 0
+handle 19 open: 0
+handle 300 open: 0
+standard input ready: 0
+force handle 2 onto 1: 0
+handles 1 and 2 one open file: 1
+given back: 0
+"""
+
 CASES = {
     # On a mounted directory: the file calls as DOS defines them. The host
     # keeps what was written: 0123456789 cut at 6.
@@ -132,14 +144,7 @@ close: 0
 handle 0: file
 handle 1: file
 handle 2: file
-handles 1 and 2 one open file: 0
-handle 19 open: 0
-handle 300 open: 0
-standard input ready: 0
-force handle 2 onto 1: 0
-handles 1 and 2 one open file: 1
-given back: 0
-"""),
+""" + DEVICES_AFTER_KINDS),
     "environment": case(["ENV", "VHTEST"], """\
 length: 14
 value: [a value, x=100]
@@ -245,14 +250,7 @@ vector given back: 1
 handle 0: device, console input, console output
 handle 1: device, console input, console output
 handle 2: device, console input, console output
-handles 1 and 2 one open file: 0
-handle 19 open: 0
-handle 300 open: 0
-standard input ready: 0
-force handle 2 onto 1: 0
-handles 1 and 2 one open file: 1
-given back: 0
-"""),
+""" + DEVICES_AFTER_KINDS),
 }
 
 

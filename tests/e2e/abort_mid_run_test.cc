@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/conversion_fixture.h"
 #include "support/files.h"
 #include "support/host_needs.h"
 #include "support/pty_run.h"
@@ -35,16 +36,12 @@ const Stop kStops[] = {
     {"SIGTERM", "", SIGTERM}, {"SIGHUP", "", SIGHUP},
 };
 
-class StopMidRun : public ::testing::TestWithParam<Stop> {};
+class StopMidRun : public LongRunOnATerminal<kUsers>, public ::testing::WithParamInterface<Stop> {};
 
 TEST_P(StopMidRun, LeavesTheShownRecordsAndTheTerminalAsFound) {
-  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const Stop& stop = GetParam();
-  TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kUsers);
   PtyOptions options;
-  options.dir = dir.path();
+  options.dir = dir_.path();
   bool started = false;
   options.during = [&](PtySession& session) {
     // The field redrawn with 10: the count has been drawn a few times.
@@ -67,7 +64,7 @@ TEST_P(StopMidRun, LeavesTheShownRecordsAndTheTerminalAsFound) {
                            "varnhold: USERLOG.DBF holds " + std::to_string(shown) + " of " +
                                std::to_string(kUsers) + " records"});
   EXPECT_EQ(screen, want);
-  EXPECT_TRUE(IsValidTable(ReadBytes(dir / "USERLOG.DBF"), static_cast<std::uint32_t>(shown)));
+  EXPECT_TRUE(IsValidTable(ReadBytes(dir_ / "USERLOG.DBF"), static_cast<std::uint32_t>(shown)));
   EXPECT_TRUE(SameModes(result.modes_before, result.modes_after));
 }
 
@@ -85,8 +82,7 @@ TEST_P(StopSignalIgnoredAtStart, LeavesTheRunToFinish) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kSignals);
   constexpr int kShorterRun = 10000;  // still running when the signal comes
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kShorterRun);
+  PrepareRun(dir.path(), kShorterRun);
   PtyOptions options;
   options.dir = dir.path();
   const int signal_number = GetParam();

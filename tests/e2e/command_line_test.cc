@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,8 +16,20 @@
 namespace varnhold::testing {
 namespace {
 
-const std::string kUsageLine =
-    "; usage: varnhold [--help | --version], in the directory of USERLOG.BBS\n";
+// The arguments as the usage names them: in the switches of the host's own
+// commands, slashes on Windows and DOS.
+// Whether the host of the programs takes switches with a slash, as the
+// commands of Windows and DOS do.
+bool SlashSwitches() {
+  return HostOfPrograms() == ProgramHost::kWindows || HostOfPrograms() == ProgramHost::kDos;
+}
+
+std::string Synopsis() { return SlashSwitches() ? "[/? | /V]" : "[--help | --version]"; }
+
+// The end of the usage error's line.
+std::string UsageLine() {
+  return "; usage: varnhold " + Synopsis() + ", in the directory of USERLOG.BBS\n";
+}
 
 // The directory as the run found it: the inputs and an earlier table.
 struct Prepared {
@@ -52,9 +65,9 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     std::string first_line;
     bool slash = false;  // the Windows and DOS programs take it, as their own commands do
   } cases[] = {
-      {{"--help"}, "Usage: varnhold [--help | --version]"},
-      {{"-h"}, "Usage: varnhold [--help | --version]"},
-      {{"/?"}, "Usage: varnhold [--help | --version]", true},
+      {{"--help"}, "Usage: varnhold " + Synopsis()},
+      {{"-h"}, "Usage: varnhold " + Synopsis()},
+      {{"/?"}, "Usage: varnhold " + Synopsis(), true},
       {{"--version"}, "varnhold 1.0"},
       {{"-V"}, "varnhold 1.0"},
       {{"/V"}, "varnhold 1.0", true},
@@ -64,7 +77,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     SCOPED_TRACE(c.args[0]);
     const Prepared prepared;
     const RunResult run = RunWith(prepared, c.args);
-    if (c.slash && HostOfPrograms() == ProgramHost::kThisHost) {
+    if (c.slash && !SlashSwitches()) {
       // Here a slash starts a path: a usage error.
       EXPECT_EQ(run.exit_code, 64);
       EXPECT_EQ(run.out, "");
@@ -78,71 +91,99 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   }
 }
 
-// The usage names the three files, the keys, the exit codes and the tools,
-// in the words of the host it runs on; the program of a build tree has no
-// template installed with it.
-TEST(CommandLine, HelpTellsWhatAUserNeeds) {
-  const Prepared prepared;
-  const std::string help = RunWith(prepared, {"--help"}).out;
-  std::vector<std::string> needed = {"USERLOG.BBS",
-                                     "UL_BLANK.DBF",
-                                     "USERLOG.DBF",
-                                     "current directory",
-                                     "Esc",
-                                     "Ctrl-C",
-                                     "  0      the conversion ran to its end",
-                                     "  1      UL_BLANK.DBF or USERLOG.BBS is missing",
-                                     "  2      UL_BLANK.DBF is not 3970 bytes long",
-                                     "  4      a file operation failed",
-                                     "  64     an argument other than these"};
-  const std::vector<std::string> tools = {
-      "varnhold-template", "varnhold-sample",
-      "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\nwrites one.\n"};
-  const std::vector<std::string> posix = {"SIGINT, SIGTERM and SIGHUP",
-                                          "  9      stopped by Esc, Ctrl-C or a signal\n",
-                                          "  -h, --help     print this text\n"};
-  const std::vector<std::string> windows = {
-      "closing the console window",
-      "Ctrl-Break ends a run at once",
-      "  9      stopped by Esc, Ctrl-C or the closing of the console window\n",
-      "  255    ended at once by Ctrl-Break\n",
-      "  -h, --help, /?     print this text\n",
-      "  -V, --version, /V  print the name and version\n"};
-  const std::vector<std::string> dos = {
-      "No ready UL_BLANK.DBF is beside this VARNHOLD.COM; the DOS zip of varnhold\nholds one.\n",
-      "Ctrl-Break ends a run at once",
-      "  9      stopped by Esc or Ctrl-C\n",
-      "  255    ended at once by Ctrl-Break\n",
-      "  -h, --help, /?     print this text\n",
-      "  -V, --version, /V  print the name and version\n"};
-  // The words of the host of the programs, and none of the others' own.
-  std::vector<std::string> foreign = {"/usr/share", "share/varnhold"};
-  const auto add = [](std::vector<std::string>& to, const std::vector<std::string>& texts) {
-    to.insert(to.end(), texts.begin(), texts.end());
-  };
+// The whole usage, in the words of the host it runs on: its switches, what
+// stops a run there, its own exit code, its tools or where a template comes
+// from; the program of a build tree has no template installed with it. On
+// DOS it fits the 80 by 25 screen: 24 lines, the shell's prompt after them.
+TEST(CommandLine, HelpIsTheWholeTextOfItsHost) {
+  const std::string what_it_does =
+      "\n"
+      "Converts the TBBS user log USERLOG.BBS into the dBASE III table USERLOG.DBF,\n"
+      "taking the table's header from the empty table UL_BLANK.DBF (3970 bytes).\n"
+      "All three files are looked for in the current directory, their names\n"
+      "matched without regard to case; an existing USERLOG.DBF is replaced.\n"
+      "varnhold takes no other arguments: change to the user log's directory first.\n"
+      "\n";
+  const std::string no_template_but_the_tool =
+      "No ready UL_BLANK.DBF is installed with this varnhold; varnhold-template\n"
+      "writes one.\n"
+      "\n";
+  const std::string exit_codes =
+      "\n"
+      "Exit codes:\n"
+      "  0      the conversion ran to its end\n"
+      "  1      UL_BLANK.DBF or USERLOG.BBS is missing\n"
+      "  2      UL_BLANK.DBF is not 3970 bytes long\n"
+      "  4      a file operation failed\n";
+  const std::string other_exit_codes =
+      "  other  the console could not be written, or a file action failed\n"
+      "         that has no test of its own (\"Runtime error NNN at ...\")\n";
+  const std::string tools =
+      "\n"
+      "Companion tools:\n"
+      "  varnhold-template  writes UL_BLANK.DBF\n"
+      "  varnhold-sample    writes a made-up USERLOG.BBS to try varnhold on\n"
+      "\n";
+  std::string expected;
   switch (HostOfPrograms()) {
     case ProgramHost::kThisHost:
-      add(needed, tools);
-      add(needed, posix);
-      add(foreign, {"closing the console window", "Ctrl-Break", "/?"});
+      expected = "Usage: varnhold [--help | --version]\n" + what_it_does +
+                 no_template_but_the_tool +
+                 "Esc or Ctrl-C stops a run, as do SIGINT, SIGTERM and SIGHUP; USERLOG.DBF then\n"
+                 "holds the records converted so far.\n" +
+                 exit_codes +
+                 "  9      stopped by Esc, Ctrl-C or a signal\n"
+                 "  64     an argument other than these\n" +
+                 other_exit_codes + tools +
+                 "  -h, --help     print this text\n"
+                 "  -V, --version  print the name and version\n";
       break;
     case ProgramHost::kWindows:
-      add(needed, tools);
-      add(needed, windows);
-      add(foreign, {"SIGINT", "cp "});
+      expected = "Usage: varnhold [/? | /V]\n" + what_it_does + no_template_but_the_tool +
+                 "Esc or Ctrl-C stops a run, as does closing the console window; USERLOG.DBF\n"
+                 "then holds the records converted so far. Ctrl-Break ends a run at once.\n" +
+                 exit_codes +
+                 "  9      stopped by Esc, Ctrl-C or the closing of the console window\n"
+                 "  64     an argument other than these\n"
+                 "  255    ended at once by Ctrl-Break\n" +
+                 other_exit_codes + tools +
+                 "  -h, --help, /?     print this text\n"
+                 "  -V, --version, /V  print the name and version\n";
       break;
     case ProgramHost::kDos:
-      add(needed, dos);
-      add(foreign,
-          {"SIGINT", "cp ", "closing the console window", "varnhold-template", "varnhold-sample"});
+      expected = "Usage: varnhold [/? | /V]\n" + what_it_does +
+                 "No ready UL_BLANK.DBF is installed with this varnhold; the DOS zip of varnhold\n"
+                 "holds one.\n"
+                 "\n"
+                 "Esc or Ctrl-C stops a run; USERLOG.DBF then holds the records converted so\n"
+                 "far. Ctrl-Break ends a run at once.\n" +
+                 exit_codes +
+                 "  9      stopped by Esc or Ctrl-C\n"
+                 "  64     an argument other than these\n"
+                 "  255    ended at once by Ctrl-Break\n" +
+                 other_exit_codes;
+      EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 24);
+      break;
+    case ProgramHost::kWeb:
+      expected = "Usage: varnhold [--help | --version]\n" + what_it_does +
+                 "The page has a template built in, used when no UL_BLANK.DBF is given.\n"
+                 "\n"
+                 "Esc or Ctrl-C stops a run, as does the page's Stop button; USERLOG.DBF then\n"
+                 "holds the records converted so far.\n" +
+                 exit_codes +
+                 "  9      stopped by Esc, Ctrl-C or the Stop button\n"
+                 "  64     an argument other than these\n" +
+                 other_exit_codes +
+                 "\n"
+                 "  -h, --help     print this text\n"
+                 "  -V, --version  print the name and version\n";
       break;
   }
-  for (const std::string& text : needed) {
-    EXPECT_NE(help.find(AsWritten(text)), std::string::npos) << text;
-  }
-  for (const std::string& text : foreign) {
-    EXPECT_EQ(help.find(AsWritten(text)), std::string::npos) << text;
-  }
+  const Prepared prepared;
+  const RunResult run = RunWith(prepared, {"--help"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, AsWritten(expected));
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(RunWith(prepared, {"--version"}).out, AsWritten("varnhold 1.0\n"));
 }
 
@@ -208,7 +249,8 @@ TEST(CommandLine, AnyOtherArgumentIsAUsageErrorThatTouchesNothing) {
     const RunResult run = RunWith(prepared, c.args);
     EXPECT_EQ(run.exit_code, 64);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, AsWritten("varnhold: unexpected argument \"" + c.named + "\"" + kUsageLine));
+    EXPECT_EQ(run.err,
+              AsWritten("varnhold: unexpected argument \"" + c.named + "\"" + UsageLine()));
     prepared.ExpectUntouched();
   }
 }
@@ -226,7 +268,7 @@ TEST(CommandLine, OnATerminalNothingButTheTextIsWritten) {
   } cases[] = {
       {{"--version"}, "varnhold 1.0\r\n"},
       {{"foo"},
-       "varnhold: unexpected argument \"foo\"" + kUsageLine.substr(0, kUsageLine.size() - 1) +
+       "varnhold: unexpected argument \"foo\"" + UsageLine().substr(0, UsageLine().size() - 1) +
            "\r\n"},
   };
   for (const auto& c : cases) {

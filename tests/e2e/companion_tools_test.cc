@@ -84,7 +84,6 @@ TEST(CompanionTools, UsageErrorsNameWhatIsWrongInOneLine) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   const std::string kTemplate = TemplateToolBinary();
   const std::string kSample = SampleToolBinary();
-  const std::string kNoPath = "; name the file to write with --output PATH";
   const struct {
     const std::string& program;
     std::vector<std::string> args;
@@ -94,13 +93,22 @@ TEST(CompanionTools, UsageErrorsNameWhatIsWrongInOneLine) {
       {kTemplate, {"-x"}, "varnhold-template: unknown option -x"},
       {kTemplate, {"-"}, "varnhold-template: unknown option -"},
       {kTemplate, {"--dates-as-text", "--Help"}, "varnhold-template: unknown option --Help"},
-      {kTemplate, {"--bogus", "--help"}, "varnhold-template: unknown option --bogus"},
+      {kTemplate, {"--output=A.DBF"}, "varnhold-template: unknown option --output=A.DBF"},
       {kTemplate,
        {"A.DBF", "B.DBF"},
        "varnhold-template: only one PATH, please: B.DBF is a second one"},
       {kTemplate,
+       {"--output", "A.DBF", "B.DBF"},
+       "varnhold-template: only one PATH, please: B.DBF is a second one"},
+      {kTemplate,
        {""},
        "varnhold-template: PATH is empty: name the file to write, or leave PATH out"},
+      {kTemplate, {"--output"}, "varnhold-template: --output needs a path"},
+      {kTemplate, {"--output", ""}, "varnhold-template: --output needs a path"},
+      {kTemplate, {"--help", "--output"}, "varnhold-template: --output needs a path"},
+      {kTemplate,
+       {"--output", "--help"},
+       "varnhold-template: --output needs a path; write one that begins with - as ./--help"},
       {kTemplate,
        {"--columns", "OUT.DBF"},
        "varnhold-template: --columns writes nothing and takes nothing else"},
@@ -122,9 +130,19 @@ TEST(CompanionTools, UsageErrorsNameWhatIsWrongInOneLine) {
        "varnhold-sample: --content is realistic or random"},
       {kSample, {"--output"}, "varnhold-sample: --output needs a path"},
       {kSample, {"--output", ""}, "varnhold-sample: --output needs a path"},
-      {kSample, {"OUT.BBS"}, "varnhold-sample: unexpected argument \"OUT.BBS\"" + kNoPath},
-      {kSample, {"--users", "3", "9"}, "varnhold-sample: unexpected argument \"9\"" + kNoPath},
-      {kSample, {"a\tb"}, "varnhold-sample: unexpected argument \"a?b\"" + kNoPath},
+      {kSample,
+       {"--output", "-x.bbs"},
+       "varnhold-sample: --output needs a path; write one that begins with - as ./-x.bbs"},
+      {kSample, {""}, "varnhold-sample: PATH is empty: name the file to write, or leave PATH out"},
+      {kSample,
+       {"A.BBS", "--output", "B.BBS"},
+       "varnhold-sample: only one PATH, please: B.BBS is a second one"},
+      {kSample,
+       {"--output", "A.BBS", "--output", "B.BBS"},
+       "varnhold-sample: only one PATH, please: B.BBS is a second one"},
+      {kSample,
+       {"--users", "3", "A.BBS", "a\tb"},
+       "varnhold-sample: only one PATH, please: a?b is a second one"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -134,6 +152,92 @@ TEST(CompanionTools, UsageErrorsNameWhatIsWrongInOneLine) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, AsWritten(c.line + "\n"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+}
+
+// --help, -h, --version and -V are each asked for alone: beside any other
+// argument, before it or after it, the call is a usage error of one line
+// that names the option at fault (the other argument when that is bad in
+// itself), with nothing written.
+TEST(CompanionTools, AnAnswerBesideAnyOtherArgumentIsRefusedInEitherOrder) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
+  const struct {
+    std::string program;
+    std::string name;
+    std::vector<std::string> other;  // another argument, with its value
+    std::string fault;               // what the line names: empty for the answer itself
+  } others[] = {
+      {TemplateToolBinary(), "varnhold-template", {"--bogus"}, "unknown option --bogus"},
+      {TemplateToolBinary(), "varnhold-template", {"--dates-as-text"}, ""},
+      {TemplateToolBinary(), "varnhold-template", {"--columns"}, ""},
+      {TemplateToolBinary(), "varnhold-template", {"OUT.DBF"}, ""},
+      {TemplateToolBinary(), "varnhold-template", {"--output", "OUT.DBF"}, ""},
+      {TemplateToolBinary(), "varnhold-template", {"--help"}, ""},
+      {SampleToolBinary(), "varnhold-sample", {"--bogus"}, "unknown option --bogus"},
+      {SampleToolBinary(), "varnhold-sample", {"--users", "1"}, ""},
+      {SampleToolBinary(),
+       "varnhold-sample",
+       {"--users", "x"},
+       "--users takes a whole number from 0 to 2147483647"},
+      {SampleToolBinary(), "varnhold-sample", {"--output", "OUT.BBS"}, ""},
+      {SampleToolBinary(), "varnhold-sample", {"OUT.BBS"}, ""},
+      {SampleToolBinary(), "varnhold-sample", {"-V"}, ""},
+  };
+  for (const auto& other : others) {
+    for (const std::string answer : {"--help", "-h", "--version", "-V"}) {
+      for (const bool answer_first : {true, false}) {
+        std::vector<std::string> args = other.other;
+        args.insert(answer_first ? args.begin() : args.end(), answer);
+        // Of two answers, the first is named.
+        const bool other_is_answer = other.other[0] == "--help" || other.other[0] == "-V";
+        const std::string named = other_is_answer && !answer_first ? other.other[0] : answer;
+        const std::string line =
+            other.name + ": " + (other.fault.empty() ? named + " takes nothing else" : other.fault);
+        SCOPED_TRACE(other.name + (answer_first ? " " + answer + " ..." : " ... " + answer));
+        TempDir dir;
+        const RunResult run = RunTool(dir, other.program, args, "765849600");
+        EXPECT_EQ(run.exit_code, 64);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, AsWritten(line + "\n"));
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+      }
+    }
+  }
+}
+
+// Both tools name the file they write as a plain PATH or as --output PATH,
+// before or after their other options; without either, they write their
+// own file's name in the current directory.
+TEST(CompanionTools, BothToolsTakeTheFileAsPathOrAsOutputPath) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
+  const struct {
+    std::string program;
+    std::vector<std::string> args;
+    std::string written;  // the one file in the directory afterwards
+    std::uintmax_t size;
+  } cases[] = {
+      {TemplateToolBinary(), {}, "UL_BLANK.DBF", 3970},
+      {TemplateToolBinary(), {"MINE.DBF"}, "MINE.DBF", 3970},
+      {TemplateToolBinary(), {"--output", "MINE.DBF"}, "MINE.DBF", 3970},
+      {TemplateToolBinary(), {"--output", "MINE.DBF", "--dates-as-text"}, "MINE.DBF", 3970},
+      {TemplateToolBinary(), {"--dates-as-text", "MINE.DBF"}, "MINE.DBF", 3970},
+      {SampleToolBinary(), {"--users", "2"}, "USERLOG.BBS", 2 * 512},
+      {SampleToolBinary(), {"--users", "2", "MINE.BBS"}, "MINE.BBS", 2 * 512},
+      {SampleToolBinary(), {"MINE.BBS", "--users", "3"}, "MINE.BBS", 3 * 512},
+      {SampleToolBinary(), {"--output", "MINE.BBS", "--users", "3"}, "MINE.BBS", 3 * 512},
+      {SampleToolBinary(), {"--users", "1", "--output", "MINE.BBS"}, "MINE.BBS", 512},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written + " " + std::to_string(c.args.size()));
+    TempDir dir;
+    const RunResult run = RunTool(dir, c.program, c.args, "765849600");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{c.written});
+    EXPECT_EQ(std::filesystem::file_size(dir / c.written), c.size);
   }
 }
 
@@ -209,13 +313,14 @@ TEST(CompanionTools, TemplateColumnsListingTakesNoOtherArgument) {
   }
 }
 
-// The README's table of columns: the lines from its heading row to the first
-// line that is not a table row, each with its line end.
-std::string ReadmeColumnTable() {
-  std::ifstream readme(VARNHOLD_README);
+// The table of columns in doc/columns.md, which the README links to: the
+// lines from its heading row to the first line that is not a table row,
+// each with its line end.
+std::string DocumentedColumnTable() {
+  std::ifstream document(VARNHOLD_COLUMNS_DOC);
   std::string table, line;
   bool in_table = false;
-  while (std::getline(readme, line)) {
+  while (std::getline(document, line)) {
     if (line.starts_with("| # | Name |")) in_table = true;
     if (in_table && !line.starts_with("|")) break;
     if (in_table) table += line + "\n";
@@ -223,19 +328,25 @@ std::string ReadmeColumnTable() {
   return table;
 }
 
-TEST(CompanionTools, ReadmeListsTheColumnsAsTheTemplateToolPrintsThem) {
+TEST(CompanionTools, ColumnListIsAsTheTemplateToolPrintsIt) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
   TempDir dir;
   const RunResult run = RunTool(dir, TemplateToolBinary(), {"--columns"});
   ASSERT_EQ(run.exit_code, 0);
-  EXPECT_EQ(AsWritten(ReadmeColumnTable()), run.out)
-      << "README.md's column table is varnhold-template --columns, pasted as it prints";
+  EXPECT_EQ(AsWritten(DocumentedColumnTable()), run.out)
+      << "doc/columns.md's column table is varnhold-template --columns, pasted as it prints";
 }
 
-// --version names the tool and the version, and a failed write to standard
-// output (here /dev/full) is an error with a message, not a silent 0.
-TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
+// --help, -h, --version, -V and --columns write their answer to standard
+// output. One that cannot be written there (a full device, a pipe whose
+// reader has gone, a closed output) is an error of one line and exit code
+// 1, never the end of the tool by a signal.
+TEST(CompanionTools, AnswersAndWhatEndsThemWhenTheyCannotBeWritten) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kCompanionTools);
+  const std::string kTemplateUsage =
+      "Usage: varnhold-template [--dates-as-text] [PATH | --output PATH]";
+  const std::string kSampleUsage =
+      "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random]";
   const struct {
     std::string program;
     std::vector<std::string> args;
@@ -243,21 +354,26 @@ TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
   } cases[] = {
       {TemplateToolBinary(), {"--version"}, "varnhold-template 1.0"},
       {TemplateToolBinary(), {"-V"}, "varnhold-template 1.0"},
-      {TemplateToolBinary(), {"--help"}, "Usage: varnhold-template [--dates-as-text] [PATH]"},
-      {TemplateToolBinary(), {"-h"}, "Usage: varnhold-template [--dates-as-text] [PATH]"},
+      {TemplateToolBinary(), {"--help"}, kTemplateUsage},
+      {TemplateToolBinary(), {"-h"}, kTemplateUsage},
       {TemplateToolBinary(),
        {"--columns"},
        "| # | Name | Type | Width | Offset | User log bytes | Rule |"},
       {SampleToolBinary(), {"--version"}, "varnhold-sample 1.0"},
       {SampleToolBinary(), {"-V"}, "varnhold-sample 1.0"},
-      {SampleToolBinary(),
-       {"--help"},
-       "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output "
-       "PATH]"},
-      {SampleToolBinary(),
-       {"-h"},
-       "Usage: varnhold-sample [--users N] [--seed S] [--content realistic|random] [--output "
-       "PATH]"},
+      {SampleToolBinary(), {"--help"}, kSampleUsage},
+      {SampleToolBinary(), {"-h"}, kSampleUsage},
+  };
+  // The reason is the C library's text for the error of the write. The
+  // Windows run-time library under Wine names the failed writes otherwise,
+  // and not the same way each time: there the line is checked up to it.
+  const struct {
+    StdoutKind kind;
+    std::string reason;
+  } failing_outputs[] = {
+      {StdoutKind::kDevFull, "No space left on device"},
+      {StdoutKind::kClosedPipe, "Broken pipe"},
+      {StdoutKind::kClosed, "Bad file descriptor"},
   };
   const std::string name_of[] = {"varnhold-template", "varnhold-sample"};
   for (const auto& c : cases) {
@@ -276,16 +392,21 @@ TEST(CompanionTools, VersionAndFailedWritesToStandardOutput) {
       EXPECT_EQ(written.out, AsWritten(c.first_line + "\n"));
     }
 
-    options.stdout_kind = StdoutKind::kDevFull;
-    const RunResult full = varnhold::testing::Run(options);
-    EXPECT_EQ(full.exit_code, 1);
-    // The reason is the C library's text for the error of the write: on
-    // Linux a full device's; the Windows run-time library under Wine names
-    // the failed write of /dev/full an input/output error.
-    const std::string reason =
-        ProgramsAreWindows() ? "Input/output error" : "No space left on device";
-    EXPECT_EQ(full.err, AsWritten(name + ": cannot write to standard output: " + reason + "\n"));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    for (const auto& output : failing_outputs) {
+      SCOPED_TRACE(output.reason);
+      options.stdout_kind = output.kind;
+      const RunResult failed = varnhold::testing::Run(options);
+      EXPECT_EQ(failed.signal, 0);
+      EXPECT_EQ(failed.exit_code, 1);
+      const std::string line = AsWritten(name + ": cannot write to standard output: ");
+      if (ProgramsAreWindows()) {
+        EXPECT_TRUE(failed.err.starts_with(line)) << failed.err;
+        EXPECT_EQ(failed.err.find('\n'), failed.err.size() - 1) << failed.err;
+      } else {
+        EXPECT_EQ(failed.err, line + AsWritten(output.reason + "\n"));
+      }
+      EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    }
   }
 }
 

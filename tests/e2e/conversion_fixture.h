@@ -1,5 +1,6 @@
 // What the end-to-end tests share: a fresh directory with a template, user
-// logs made of chosen bytes, and the texts a run writes, as a user reads them.
+// logs made of chosen bytes, and the texts a run writes, as a user reads
+// them; a long run's directory for the tests on a terminal.
 
 #ifndef VARNHOLD_TESTS_E2E_CONVERSION_FIXTURE_H_
 #define VARNHOLD_TESTS_E2E_CONVERSION_FIXTURE_H_
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host_needs.h"
 #include "support/run_binary.h"
 #include "support/table_check.h"
 #include "support/temp_dir.h"
@@ -50,6 +52,21 @@ inline std::string FailedEarly(const std::string& error_line) {
   return kBannerLines + "\n\n" + error_line + "\n";
 }
 
+// The line on how to have a template, in the words of the host of the
+// programs: DOS has no varnhold-template of its own, but the DOS zip's
+// ready one, and the web host's page its built-in one.
+inline std::string TemplateHintLine() {
+  switch (HostOfPrograms()) {
+    case ProgramHost::kDos:
+      return "varnhold: copy a ready UL_BLANK.DBF here (the DOS zip of varnhold holds one)\n";
+    case ProgramHost::kWeb:
+      return "varnhold: give a UL_BLANK.DBF of exactly 3970 bytes, or none to use the page's "
+             "built-in template\n";
+    default:
+      return "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
+  }
+}
+
 class ConversionTest : public ::testing::Test {
  protected:
   std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
@@ -74,6 +91,21 @@ class ConversionTest : public ::testing::Test {
   }
   Bytes Output() const { return ReadBytes(Path("USERLOG.DBF")); }
   bool OutputExists() const { return std::filesystem::exists(Path("USERLOG.DBF")); }
+
+  TempDir dir_;
+};
+
+// A run on a terminal (a pseudo-terminal) long enough to be stopped or
+// suspended part of the way: a fresh directory with the template and a
+// sample user log of Users records. Skipped where the host of the programs
+// under test has no POSIX terminal.
+template <int Users>
+class LongRunOnATerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
+    PrepareRun(dir_.path(), Users);
+  }
 
   TempDir dir_;
 };

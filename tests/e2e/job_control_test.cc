@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "e2e/conversion_fixture.h"
 #include "support/files.h"
 #include "support/host_needs.h"
 #include "support/job_run.h"
@@ -42,16 +43,13 @@ const Case kCases[] = {
     {"STOP_bg", SIGSTOP, Resume::kBackground, "", 0},
 };
 
-class StoppedAndContinued : public ::testing::TestWithParam<Case> {};
+class StoppedAndContinued : public LongRunOnATerminal<kUsers>,
+                            public ::testing::WithParamInterface<Case> {};
 
 TEST_P(StoppedAndContinued, EndsAsAskedAndLeavesTheShellsModes) {
-  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   const Case& c = GetParam();
-  TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kUsers);
   JobOptions options;
-  options.dir = dir.path();
+  options.dir = dir_.path();
   options.stop_signal = c.stop_signal;
   options.resume = c.resume;
   options.keys_after_resume = c.keys;
@@ -76,7 +74,7 @@ TEST_P(StoppedAndContinued, EndsAsAskedAndLeavesTheShellsModes) {
             c.resume == Resume::kForeground);
   EXPECT_EQ(RenderScreen(output).colours, Colours{});
 
-  const Bytes table = ReadBytes(dir / "USERLOG.DBF");
+  const Bytes table = ReadBytes(dir_ / "USERLOG.DBF");
   ASSERT_GE(table.size(), 3969u);
   const auto records = static_cast<std::uint32_t>((table.size() - 3969) / 836);
   if (c.exit_code == 0)
@@ -89,13 +87,11 @@ TEST_P(StoppedAndContinued, EndsAsAskedAndLeavesTheShellsModes) {
 // Stopped while it draws its count, Esc typed before fg: once continued,
 // the progress line comes first, whole, and then the stop's message, as
 // the terminal's own lines may have scrolled its label away.
-TEST(JobControl, StopAfterAResumeDrawsTheProgressLineFirst) {
-  VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
-  TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kUsers);
+using JobControl = LongRunOnATerminal<kUsers>;
+
+TEST_F(JobControl, StopAfterAResumeDrawsTheProgressLineFirst) {
   JobOptions options;
-  options.dir = dir.path();
+  options.dir = dir_.path();
   options.stop_signal = SIGSTOP;
   options.stop_in_a_held_write = true;
   options.keys_while_stopped = "\x1b";
@@ -108,7 +104,7 @@ TEST(JobControl, StopAfterAResumeDrawsTheProgressLineFirst) {
   ASSERT_NE(message, std::string::npos) << after_stop;
   EXPECT_LT(redraw, message) << after_stop;
 
-  const Bytes table = ReadBytes(dir / "USERLOG.DBF");
+  const Bytes table = ReadBytes(dir_ / "USERLOG.DBF");
   ASSERT_GE(table.size(), 3969u);
   const auto records = static_cast<std::uint32_t>((table.size() - 3969) / 836);
   EXPECT_TRUE(IsValidTable(table, records));

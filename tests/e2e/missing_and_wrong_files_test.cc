@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "e2e/conversion_fixture.h"
 #include "support/host_needs.h"
 
@@ -78,11 +82,58 @@ TEST_F(FilesTest, NamesInAnyCaseAreFoundAndAnExistingOutputVariantIsReused) {
   EXPECT_FALSE(std::filesystem::exists(Path("USERLOG.DBF")));
 }
 
+// Where more than one file's name matches an input's without regard to
+// case, the run reads the one of exactly its name, else the first in byte
+// order, and says on standard error which one; standard output is the run's
+// own, as ever.
+TEST_F(FilesTest, OfNamesInOtherCasesOneIsReadAndStandardErrorSaysWhich) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kNamesInOtherCase);
+  const struct {
+    std::vector<std::pair<std::string, int>> user_logs;  // each name and its records
+    std::vector<std::string> wrong_templates;            // beside UL_BLANK.DBF, 100 bytes each
+    int records;                                         // of the user log read
+    std::string err;
+  } cases[] = {
+      {{{"USERLOG.BBS", 2}, {"userlog.bbs", 1}},
+       {},
+       2,
+       "varnhold: converting USERLOG.BBS, not userlog.bbs, whose name differs from it only in "
+       "case\n"},
+      {{{"userlog.bbs", 1}, {"Userlog.Bbs", 3}},
+       {},
+       3,
+       "varnhold: converting Userlog.Bbs, not userlog.bbs, whose name differs from it only in "
+       "case\n"},
+      {{{"USERLOG.BBS", 2}, {"userlog.bbs", 1}, {"UserLog.bbs", 1}},
+       {},
+       2,
+       "varnhold: converting USERLOG.BBS, not UserLog.bbs and 1 other, whose names differ from "
+       "it only in case\n"},
+      {{{"USERLOG.BBS", 2}},
+       {"ul_blank.dbf"},
+       2,
+       "varnhold: taking the table's header from UL_BLANK.DBF, not ul_blank.dbf, whose name "
+       "differs from it only in case\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    TempDir dir;
+    WriteTemplate(dir.path());
+    for (const std::string& name : c.wrong_templates) WriteBytes(dir / name, Bytes(100, ' '));
+    for (const auto& [name, records] : c.user_logs)
+      WriteBytes(dir / name, Bytes(static_cast<std::size_t>(records) * 512, 'A'));
+    const RunResult run = RunVarnhold(dir.path());
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, AsWritten(CompleteRun(c.records)));
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 // A name whose link reaches nothing is a file that is not there, as a name
 // that is not there at all; a link to a file is followed.
 TEST_F(FilesTest, LinkToNothingIsAMissingFileAndALinkToAFileIsFollowed) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kLinks);
-  const std::string template_hint = "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
+  const std::string template_hint = TemplateHintLine();
   const std::string where_to_run =
       "varnhold: run varnhold in the directory that holds the user log; its name is matched "
       "without regard to case, so userlog.bbs is found as USERLOG.BBS\n";

@@ -31,8 +31,7 @@ TEST(MountedFileSystem, DiskThatFillsLeavesTheRecordsWrittenSealed) {
   // 3969 + 836 x 60 bytes when whole, outgrows the rest.
   const Mount mount = Mount::SmallFileSystem(disk, 64 * 1024);
   if (!mount.mounted()) GTEST_SKIP() << mount.error();
-  WriteTemplate(disk);
-  WriteSampleUserLog(disk, kUsers);
+  PrepareRun(disk, kUsers);
   const RunResult run = RunVarnhold(disk);
   EXPECT_EQ(run.exit_code, 4);
   const std::vector<std::string> screen = ScreenLines(run.out);
@@ -50,8 +49,7 @@ TEST(MountedFileSystem, DiskThatFillsLeavesTheRecordsWrittenSealed) {
 TEST(MountedFileSystem, OutputOnAReadOnlyMountIsRefusedAndKeepsItsBytes) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kMounts);
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), 3);
+  PrepareRun(dir.path(), 3);
   const Bytes earlier(100, 'E');  // a USERLOG.DBF of an earlier run
   WriteBytes(dir / "USERLOG.DBF", earlier);
   const Mount mount = Mount::ReadOnlyFile(dir / "USERLOG.DBF");

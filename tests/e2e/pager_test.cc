@@ -46,8 +46,7 @@ int WaitForNumberIn(const std::filesystem::path& file) {
 TEST(PagerTest, TheFirstQEndsThePagerAndTheModesAreAsBefore) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), 30000);  // far more than a pipe holds: still running at the q
+  PrepareRun(dir.path(), 30000);  // far more than a pipe holds: still running at the q
   PtyOptions options;
   options.dir = dir.path();
   options.shell_command = "\"$VARNHOLD\" | less";
@@ -72,8 +71,7 @@ class PagerStopSignal : public ::testing::TestWithParam<int> {};
 TEST_P(PagerStopSignal, StopsTheRunWithCodeNine) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kTerminal);
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), 30000);
+  PrepareRun(dir.path(), 30000);
   PtyOptions options;
   options.dir = dir.path();
   // The inner shell writes its process number and becomes varnhold; the

@@ -34,12 +34,6 @@ namespace fs = std::filesystem;
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 
-// A directory with the template and a user log of users records.
-void PrepareRun(const TempDir& dir, int users) {
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), users);
-}
-
 std::vector<std::string> FailedBeforeCounting(const std::string& line) {
   return {std::string(kBannerLine), "", "", "", line};
 }
@@ -68,7 +62,7 @@ TEST(RealFaults, FileSizeLimitReached) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.limit);
     TempDir dir;
-    PrepareRun(dir, 5);
+    PrepareRun(dir.path(), 5);
     RunOptions options;
     options.dir = dir.path();
     options.in_child = [&] {
@@ -189,7 +183,7 @@ TEST(RealFaults, ReadOnlyUnreadableFilesAndDirectoriesAreRefusedAndSayWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    PrepareRun(dir, 3);
+    PrepareRun(dir.path(), 3);
     const std::string name = c.name;
     const bool output_kept = name == "USERLOG.DBF" && c.made != Made::kDirectory;
     if (output_kept) WriteBytes(dir / "USERLOG.DBF", earlier);
@@ -237,7 +231,7 @@ TEST(RealFaults, ReadOnlyUnreadableFilesAndDirectoriesAreRefusedAndSayWhy) {
 TEST(RealFaults, OutputUnderAnotherProgramsLeaseIsRefusedAtOnce) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kSpecialFiles);
   TempDir dir;
-  PrepareRun(dir, 3);
+  PrepareRun(dir.path(), 3);
   const Bytes earlier(100, 'E');
   WriteBytes(dir / "USERLOG.DBF", earlier);
   // The break of the lease is signalled to its holder, this test.
@@ -280,7 +274,7 @@ TEST(RealFaults, ReadOnlyInputsConvert) {
   if (!program.why_not.empty()) GTEST_SKIP() << program.why_not;
   constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   TempDir writable;
-  PrepareRun(writable, 5);
+  PrepareRun(writable.path(), 5);
   ASSERT_EQ(RunVarnhold(writable.path()).exit_code, 0);
   const Bytes reference = ReadBytes(writable / "USERLOG.DBF");
   ASSERT_TRUE(IsValidTable(reference, 5));
@@ -340,7 +334,7 @@ TEST(RealFaults, ConsoleThatCannotBeWrittenStopsTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    PrepareRun(dir, 3);
+    PrepareRun(dir.path(), 3);
     RunOptions options;
     options.dir = dir.path();
     options.stdout_kind = c.kind;
@@ -358,7 +352,7 @@ TEST(RealFaults, ConsoleThatCannotBeWrittenStopsTheRun) {
 TEST(RealFaults, OutputPipeClosedMidRunLeavesASoundTable) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kPipesWhileRunning);
   TempDir dir;
-  PrepareRun(dir, 20000);
+  PrepareRun(dir.path(), 20000);
   RunOptions options;
   options.dir = dir.path();
   options.close_stdout_after = "Currently converting record # 1";
@@ -394,7 +388,7 @@ TEST(RealFaults, StandardInputClosedOrAtItsEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    PrepareRun(dir, 3);
+    PrepareRun(dir.path(), 3);
     RunOptions options;
     options.dir = dir.path();
     options.stdin_kind = c.kind;
@@ -412,7 +406,7 @@ TEST(RealFaults, StandardInputClosedOrAtItsEnd) {
 TEST(RealFaults, CountsPast32767AreTrue) {
   VARNHOLD_SKIP_UNLESS_HOST_HAS(kLongRuns);
   TempDir dir;
-  PrepareRun(dir, 40000);
+  PrepareRun(dir.path(), 40000);
   const RunResult result = RunVarnhold(dir.path());
   ASSERT_EQ(result.exit_code, 0) << result.err;
   const std::vector<std::string> screen = ScreenLines(result.out);

@@ -39,6 +39,9 @@ constexpr std::string_view kCtrlQ = "\x11";
 constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kScreenColours = "\x1b[37;40m";
 constexpr std::string_view kRedrawn = "\rCurrently converting record # ";
+// The same in the background, on a line of its own (the terminal makes the
+// line end a return and a line feed).
+constexpr std::string_view kRedrawnBelow = "\r\nCurrently converting record # ";
 
 // The count field as ShowProgress draws it: the digits, blanks up to 8
 // columns, and the first of its 8 backspaces.
@@ -67,8 +70,7 @@ class ShellJobControl : public ::testing::TestWithParam<Shell> {
       if (ci != nullptr && std::string(ci) == "true") FAIL() << missing;
       GTEST_SKIP() << missing;
     }
-    WriteTemplate(dir_.path());
-    WriteSampleUserLog(dir_.path(), kUsers);
+    PrepareRun(dir_.path(), kUsers);
     session_.emplace(GetParam(), dir_.path());
     ASSERT_TRUE(session_->started()) << session_->output();
     modes_before_ = shell().SttyModes();
@@ -227,6 +229,38 @@ TEST_P(ShellJobControl, BgLetsTheRunFinishInTheBackground) {
   EXPECT_TRUE(IsValidTable(ReadBytes(dir_ / "USERLOG.DBF"), kUsers));
 }
 
+// Continued in the background, the run draws its whole progress line again
+// on a line of its own below the shell's prompt, its count going on behind
+// the label there, not as bare numbers after the prompt.
+TEST_P(ShellJobControl, BgDrawsTheWholeProgressLineBelowThePrompt) {
+  StartRun();
+  SuspendWithCtrlZ();
+  const std::size_t mark = shell().Mark();
+  shell().Type("bg\r");
+  ASSERT_TRUE(shell().WaitFor(ShellSession::kPrompt, mark));
+  const std::size_t prompt = shell().output().find(ShellSession::kPrompt, mark);
+  ASSERT_TRUE(shell().WaitFor(kRedrawnBelow, prompt)) << shell().output().substr(mark);
+  const std::size_t redrawn = shell().output().find(kRedrawnBelow, prompt);
+  const std::int64_t before =
+      std::stoll(shell().output().substr(redrawn + kRedrawnBelow.size(), 8));
+  ASSERT_TRUE(shell().WaitFor(DrawnCount(before + 100), redrawn)) << before;
+
+  const std::vector<std::string> screen = ScreenLines(shell().output());
+  std::size_t line = screen.size();
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    if (screen[i].starts_with(ShellSession::kPrompt)) line = i;
+  }
+  ASSERT_LT(line + 1, screen.size()) << shell().output().substr(mark);
+  EXPECT_EQ(screen[line], ShellSession::kPrompt);
+  const std::int64_t shown = ShownProgress({screen.begin(), screen.end()});
+  EXPECT_GE(shown, before + 100);
+  EXPECT_EQ(screen[line + 1], ProgressLine(shown));
+
+  const std::size_t wait = shell().Mark();
+  shell().Type("wait %1\r");
+  EXPECT_EQ(ExpectShellsTerminalAtPrompt(wait), 0);
+}
+
 // The terminal's own suspend key, as stty sets it, stops the run; Ctrl-Z
 // is then a key like any other, and with the signal keys off there is none.
 TEST_P(ShellJobControl, TheSuspendKeyIsTheTerminalsOwn) {
@@ -362,8 +396,7 @@ TEST_P(ClosedTerminal, StopsTheRunWithCodeNine) {
     GTEST_SKIP() << missing;
   }
   TempDir dir;
-  WriteTemplate(dir.path());
-  WriteSampleUserLog(dir.path(), kUsers);
+  PrepareRun(dir.path(), kUsers);
   ShellSession session(shell, dir.path());
   ASSERT_TRUE(session.started()) << session.output();
   std::size_t mark = session.Mark();

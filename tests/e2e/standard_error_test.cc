@@ -32,12 +32,7 @@ std::function<void()> ConsoleIs(Console console) {
   };
 }
 
-// How to have a template, in the words of the host of the programs: DOS
-// has no varnhold-template of its own, but the DOS zip's ready one.
-const std::string kTemplateHint =
-    HostOfPrograms() == ProgramHost::kDos
-        ? "varnhold: copy a ready UL_BLANK.DBF here (the DOS zip of varnhold holds one)\n"
-        : "varnhold: make UL_BLANK.DBF here with varnhold-template\n";
+const std::string kTemplateHint = TemplateHintLine();
 const std::string kWhereToRunHint =
     "varnhold: run varnhold in the directory that holds the user log; its name is matched "
     "without regard to case, so userlog.bbs is found as USERLOG.BBS\n";

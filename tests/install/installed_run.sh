@@ -2,7 +2,8 @@
 # Installs the build under a fresh root and converts a made-up user log
 # with the installed files only: the programs from bin/ and the ready
 # template from share/varnhold/. The man pages are installed compressed,
-# beside the README, the copyright file and the changelog.
+# beside the README (with the list of columns it links to), the copyright
+# file and the changelog.
 #   installed_run.sh destdir BUILD_DIR SOURCE_DIR   cmake --install with DESTDIR
 #   installed_run.sh deb BUILD_DIR SOURCE_DIR       the Debian package CPack makes, unpacked
 set -euo pipefail
@@ -26,7 +27,7 @@ case "$how" in
   *) fail "unknown way to install: $how" ;;
 esac
 for f in bin/varnhold bin/varnhold-template bin/varnhold-sample share/varnhold/UL_BLANK.DBF \
-         share/doc/varnhold/README.md share/doc/varnhold/copyright \
+         share/doc/varnhold/README.md share/doc/varnhold/doc/columns.md share/doc/varnhold/copyright \
          share/doc/varnhold/changelog.Debian.gz share/man/man1/varnhold.1.gz \
          share/man/man1/varnhold-template.1.gz share/man/man1/varnhold-sample.1.gz; do
   [ -f "$root/usr/$f" ] || fail "not installed: /usr/$f"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows zip as a user unpacks it: one folder with the three programs,
 # the ready template and the texts; every text with CR LF line ends and no
-# overstrikes or escapes, varnhold.txt in the words of Windows; programs
-# that need no DLL beyond Windows' own.
+# overstrikes or escapes; a README for Windows in plain ASCII of 79 columns,
+# as a console's type and Notepad show it; varnhold.txt in the words of
+# Windows; programs that need no DLL beyond Windows' own.
 # Usage: windows_zip.sh BUILD_DIR OBJDUMP
 set -euo pipefail
 build_dir=$1
@@ -10,6 +11,7 @@ objdump=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "windows_zip: $*" >&2; exit 1; }
+source "$(dirname "$0")/zip_texts.sh"
 
 cpack --config "$build_dir/CPackConfig.cmake" -G ZIP -B "$work/out" >/dev/null
 zip="$work/out/varnhold-1.0-win64.zip"
@@ -23,14 +25,15 @@ actual=$(cd "$work/unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort | tr 
 want=$(for f in $expected; do echo "varnhold-1.0-win64/$f"; done | (echo varnhold-1.0-win64; cat) | sort | tr '\n' ' ')
 [ "$actual" = "$want" ] || fail "the zip holds: $actual; expected: $want"
 
-for text in "$folder"/*.txt; do
-  name=$(basename "$text")
-  [ -s "$text" ] || fail "$name is empty"
-  # Every line feed follows a carriage return; no backspace (overstrike) or escape.
-  lf=$(tr -cd '\n' <"$text" | wc -c)
-  crlf=$(grep -c $'\r$' "$text" || true)
-  [ "$lf" -eq "$crlf" ] || fail "$name: $lf line ends, $crlf of them CR LF"
-  if LC_ALL=C grep -q $'[\b\x1b]' "$text"; then fail "$name holds backspaces or escapes"; fi
+for text in "$folder"/*.txt; do check_crlf_text "$text"; done
+readme="$folder/README.txt"
+check_console_readme "$readme"
+# In the words of Windows: its programs, folders and commands; none of Linux's or DOS's.
+for words in varnhold.exe varnhold-template.exe 'cd /d C:\convert' Ctrl-Break 'varnhold < NUL'; do
+  grep -qF "$words" "$readme" || fail "README.txt does not say $words"
+done
+for words in apt-get "make demo" "make test" /usr/ SIGINT VARNHOLD.COM DOSBox "## "; do
+  if grep -qF -- "$words" "$readme"; then fail "README.txt speaks of $words"; fi
 done
 grep -q $'^NAME\r$' "$folder/varnhold.txt" || fail "varnhold.txt is not the man page set as text"
 # In the words of Windows: its keys, folders and commands, none of a POSIX system's.

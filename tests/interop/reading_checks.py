@@ -51,6 +51,40 @@ def compare(where, reading, table, reader, problems):
                              f"read {seen!r}, expected {expected!r} from bytes {raw!r}")
 
 
+def holds_invalid_dates(table):
+    """Whether a date column of table holds digits that are no calendar date."""
+    import dbf_table
+    return any(f.type == "D" and not dbf_table.is_calendar_date(raw)
+               for row in table.records for f, raw in zip(table.fields, row))
+
+
+class KeepingDates:
+    """A reader read in the way the README shows for dates that are no
+    calendar dates: its expected_value(field, raw, keep_invalid_dates=True)."""
+
+    def __init__(self, reader):
+        self.shown_name = reader.shown_name
+        self.shown_type = reader.shown_type
+        self.expected_value = lambda f, raw: reader.expected_value(f, raw, keep_invalid_dates=True)
+
+
+def compare_refusing_invalid_dates(where, read, table, reader, problems):
+    """A reader that raises ValueError on a date that is no calendar date:
+    read() gives its Reading of table, which must raise exactly when a date
+    column holds such a date, and otherwise match the table."""
+    invalid = holds_invalid_dates(table)
+    try:
+        reading = read()
+    except ValueError as error:
+        if not invalid:
+            problems.add(where, f"raised {error}")
+        return
+    if invalid:
+        problems.add(where, "read dates that are not calendar dates without ValueError")
+    else:
+        compare(where, reading, table, reader, problems)
+
+
 def compare_output(where, output: bytes, expected: bytes, problems):
     """A reader's whole printed output against the one the file implies."""
     if output == expected:

@@ -8,6 +8,8 @@ PATH, as a version manager's shim does, and psql reaches a PostgreSQL server
 of the test's own. The pgdbf load of the table with dates typed D must stop
 with the message the README gives; every other block must run, the databases
 must hold every record, and no two files written may differ only in case.
+The R block, for R's prompt, and the shell's Rscript block beside it must run
+the same lines.
 
   readme_commands.py README VARNHOLD TEMPLATE_TOOL SAMPLE_TOOL
 
@@ -18,6 +20,7 @@ when a reader is missing (a failure with CI=true).
 import importlib
 import os
 import re
+import shlex
 import shutil
 import sqlite3
 import subprocess
@@ -45,14 +48,32 @@ SHIM = "#!/bin/sh\nexec /usr/bin/python3 -S \"$@\"\n"
 
 def section_blocks(readme_text):
     """The section's blocks that read the table, as (language, code): those
-    that name USERLOG.DBF. The others (starting a PostgreSQL server) set up
-    what the test provides itself."""
+    that name USERLOG.DBF. The others set up what the test provides itself
+    (starting a PostgreSQL server) or convert again (the dates-as-text
+    template), which readme_conversion.sh pastes."""
     section = re.search(r"^## Using the result\n(.*?)(?=^## )", readme_text, re.M | re.S)
     if section is None:
         raise SystemExit("README has no section \"Using the result\"")
     blocks = [(language, textwrap.dedent(code)) for language, code in
               re.findall(r"^ *```(\w+)\n(.*?)^ *```", section.group(1), re.M | re.S)]
-    return [(language, code) for language, code in blocks if "USERLOG.DBF" in code]
+    return [(language, code) for language, code in blocks
+            if "USERLOG.DBF" in code and "/src/varnhold" not in code]
+
+
+def rscript_differences(blocks):
+    """Where the shell's Rscript block and the R block part: the R block's
+    lines, each given to Rscript by one -e, in the same order."""
+    r_lines = [line for language, code in blocks if language == "r"
+               for line in code.strip().splitlines()]
+    rscript = [code for language, code in blocks if language == "sh" and
+               code.lstrip().startswith("Rscript ")]
+    if len(rscript) != 1:
+        return [f"{len(rscript)} sh blocks run Rscript, not 1"]
+    words = shlex.split(rscript[0].replace("\\\n", " "))
+    given = [words[i + 1] for i, word in enumerate(words[:-1]) if word == "-e"]
+    if words[0] != "Rscript" or len(words) != 1 + 2 * len(given) or given != r_lines:
+        return [f"the Rscript block runs {given}, not the R block's lines {r_lines}"]
+    return []
 
 
 def main(argv):
@@ -74,7 +95,7 @@ def main(argv):
     if languages != sorted(RUNNERS):
         print(f"FAIL: the section's blocks are {languages}, expected {sorted(RUNNERS)}")
         return 1
-    failures = []
+    failures = rscript_differences(blocks)
     with tempfile.TemporaryDirectory(prefix="varnhold-readme-") as workdir, \
             postgres_server.TemporaryServer() as server:
         tables = {t.name: t for t in converted_tables.convert_all(tools, workdir)}

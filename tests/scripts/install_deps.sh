@@ -53,6 +53,13 @@ grep -q "^install -y -qq --no-install-recommends .*python3-dbfread.*libreoffice-
 check "root, everything there" 0 1 "$with_tools" 0 test
 [ ! -s "$work/apt" ] || fail "with everything there, apt-get was run: $(cat "$work/apt")"
 
+# The web group: the build's compiler, and the browser the tests drive.
+check "root, the web group missing" 0 0 "$with_tools" 0 web
+grep -q "^install -y -qq emscripten node-acorn$" "$work/apt" ||
+  fail "root did not install the web build's compiler: $(cat "$work/apt")"
+grep -q "^install -y -qq --no-install-recommends chromium chromium-driver python3-selenium$" \
+  "$work/apt" || fail "root did not install the web tests' browser: $(cat "$work/apt")"
+
 # The build alone (make build, make release) takes none of the suite's packages.
 check "root, the build alone" 0 0 "$with_tools" 0
 [ ! -s "$work/apt" ] || fail "the build alone installed: $(cat "$work/apt")"

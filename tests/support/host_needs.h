@@ -32,6 +32,7 @@ enum class HostNeed {
   kInstalledTree,       // the program run from an installed tree beside its template
   kOtherUsers,          // a run as another user, for permission bits that bind
   kFileSizeLimit,       // a file size limit set for the process (RLIMIT_FSIZE)
+  kNamesInOtherCase,    // two names in one directory that differ in case alone
   kLongRuns,            // tens of thousands of records converted within a test's minute
 };
 

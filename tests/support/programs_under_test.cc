@@ -1,5 +1,5 @@
 // The programs under test, from the build or from the launchers of the
-// Windows or DOS build.
+// Windows, DOS or web build.
 
 #include "support/programs_under_test.h"
 
@@ -22,12 +22,14 @@ std::string DosPrograms() {
   const std::string dosbox = DosBoxPrograms();
   return dosbox.empty() ? FreeDosPrograms() : dosbox;
 }
+std::string WebPrograms() { return DirectoryIn("VARNHOLD_WEB_PROGRAMS"); }
 
 // The launcher of name for the host of the programs, or the program as this
-// build put it (also for a tool that the DOS build does not have).
-std::string Program(const char* built, const char* name, bool dos_has_it) {
+// build put it (also for a tool that the DOS and web builds do not have).
+std::string Program(const char* built, const char* name, bool only_windows_has_it) {
   std::string launchers = WindowsPrograms();
-  if (launchers.empty() && dos_has_it) launchers = DosPrograms();
+  if (launchers.empty() && !only_windows_has_it) launchers = DosPrograms();
+  if (launchers.empty() && !only_windows_has_it) launchers = WebPrograms();
   return launchers.empty() ? std::string(built)
                            : (std::filesystem::path(launchers) / name).string();
 }
@@ -37,6 +39,7 @@ std::string Program(const char* built, const char* name, bool dos_has_it) {
 ProgramHost HostOfPrograms() {
   if (!WindowsPrograms().empty()) return ProgramHost::kWindows;
   if (!DosPrograms().empty()) return ProgramHost::kDos;
+  if (!WebPrograms().empty()) return ProgramHost::kWeb;
   return ProgramHost::kThisHost;
 }
 
@@ -45,16 +48,17 @@ DosMachine MachineOfDosPrograms() {
                                                                 : DosMachine::kDosBox;
 }
 
-std::string VarnholdBinary() { return Program(VARNHOLD_BINARY, "varnhold", true); }
+std::string VarnholdBinary() { return Program(VARNHOLD_BINARY, "varnhold", false); }
 std::string TemplateToolBinary() {
-  return Program(VARNHOLD_TEMPLATE_TOOL, "varnhold-template", false);
+  return Program(VARNHOLD_TEMPLATE_TOOL, "varnhold-template", true);
 }
-std::string SampleToolBinary() { return Program(VARNHOLD_SAMPLE_TOOL, "varnhold-sample", false); }
+std::string SampleToolBinary() { return Program(VARNHOLD_SAMPLE_TOOL, "varnhold-sample", true); }
 
 bool ProgramsAreWindows() { return HostOfPrograms() == ProgramHost::kWindows; }
 
 std::string AsWritten(std::string_view text) {
-  if (HostOfPrograms() == ProgramHost::kThisHost) return std::string(text);
+  const ProgramHost host = HostOfPrograms();
+  if (host == ProgramHost::kThisHost || host == ProgramHost::kWeb) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (const char c : text) {

@@ -197,4 +197,9 @@ void WriteSampleUserLog(const std::filesystem::path& dir, int users, const std::
   }
 }
 
+void PrepareRun(const std::filesystem::path& dir, int users) {
+  WriteTemplate(dir);
+  WriteSampleUserLog(dir, users);
+}
+
 }  // namespace varnhold::testing

@@ -71,6 +71,10 @@ std::filesystem::path InstallUnder(const std::filesystem::path& prefix, bool wit
 void WriteSampleUserLog(const std::filesystem::path& dir, int users,
                         const std::string& content = "realistic", int seed = 1);
 
+// Writes what a run converts into dir: the template, and a realistic
+// USERLOG.BBS of users records.
+void PrepareRun(const std::filesystem::path& dir, int users);
+
 }  // namespace varnhold::testing
 
 #endif  // VARNHOLD_TESTS_SUPPORT_RUN_BINARY_H_

@@ -55,7 +55,16 @@ TEST(TextFormat, NumberTextIsDigitsWithMinusOnlyForNegatives) {
                {65535, "65535"},
                {2147483647, "2147483647"},
                {-2147483648LL, "-2147483648"},
-               {100000, "100000"}};
+               {100000, "100000"},
+               // Beyond 32 bits: the digits of the low nine places, zeros
+               // among them, and of the 32-bit rest above them.
+               {4294967295LL, "4294967295"},
+               {4294967296LL, "4294967296"},
+               {-4294967296LL, "-4294967296"},
+               {10000000001LL, "10000000001"},
+               {5000000000000000000LL, "5000000000000000000"},
+               {9223372036854775807LL, "9223372036854775807"},
+               {-9223372036854775807LL - 1, "-9223372036854775808"}};
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value).view(), c.text) << c.value;
   EXPECT_EQ(RightJustify(NumberText(305), 2, '0').view(), "30");
 }

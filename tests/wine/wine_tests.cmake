@@ -17,9 +17,7 @@ set(VARNHOLD_WINDOWS_SAMPLE_TOOL ${VARNHOLD_WINDOWS_BUILD_DIR}/tools/varnhold-sa
 set(wine_dir ${CMAKE_CURRENT_SOURCE_DIR}/wine)
 if(NOT EXISTS ${VARNHOLD_WINE})
   message(STATUS "No ${VARNHOLD_WINE}: the tests of label windows skip (fail with CI=true)")
-  add_test(NAME windows.wine COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
-                                       "Wine (${VARNHOLD_WINE})" windows)
-  set_tests_properties(windows.wine PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
+  varnhold_add_missing_tool_test(windows.wine "Wine (${VARNHOLD_WINE})" windows windows)
   return()
 endif()
 
@@ -81,10 +79,8 @@ endif()
 find_program(VARNHOLD_MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 if(NOT VARNHOLD_MINGW_CXX)
   message(STATUS "No MinGW-w64 compiler: the console window tests skip (fail with CI=true)")
-  add_test(NAME windows.console_window
-           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/missing_tool.sh
-                   "The MinGW-w64 compiler (g++-mingw-w64-x86-64)" windows)
-  set_tests_properties(windows.console_window PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
+  varnhold_add_missing_tool_test(windows.console_window
+                                 "The MinGW-w64 compiler (g++-mingw-w64-x86-64)" windows windows)
   return()
 endif()
 set(console_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-console-prefix)

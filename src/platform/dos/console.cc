@@ -62,8 +62,9 @@ const std::string_view kLineEnd = "\r\n";
 void StartConsoleOutput() {
   console_output = IsConsoleOutput(dos::kStandardOutput);
   TakeConsoleRaw();
-  char value[2];
-  colour_allowed = dos::FindEnvironmentVariable("NO_COLOR", value, sizeof(value)) <= 0;
+  char value[2];  // its first character tells an empty value from another
+  const bool set = dos::FindEnvironmentVariable(kNoColourVariable, value, sizeof(value)) >= 0;
+  colour_allowed = ColoursAllowedBy(set ? value : nullptr);
 }
 
 // Where handles 1 and 2 are one open file, only handle 1 was changed.
@@ -79,7 +80,7 @@ IoCode WriteConsoleBytes(std::string_view bytes) { return WriteWhole(dos::kStand
 
 // DOS has no job control: a run never gives the screen away and takes it
 // back.
-bool ConsoleResumed() { return false; }
+ConsoleResume ConsoleResumed() { return ConsoleResume::kNone; }
 
 void ConsoleSetColours() {
   if (console_output && colour_allowed) colours_set = true;

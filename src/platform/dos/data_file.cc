@@ -16,10 +16,10 @@ std::uint16_t Handle(FileHandle handle) { return static_cast<std::uint16_t>(hand
 // The largest piece one read or write is given: DOS counts in 16 bits.
 constexpr std::size_t kMaxTransfer = 0x8000;
 
-// The code of a call that gives a count, with the value into out. Each call
-// that may reach a disk, and so meet a critical error, forgets first the one
-// that a call whose error nobody took (a directory search, an attribute
-// query) may have left noted.
+// The code of a call that gives a count, with the value into out. (Before
+// each DOS call below that may reach a disk, and so meet a critical error,
+// ClearCriticalError forgets one that a call whose error nobody took, such
+// as a directory search, may have left noted.)
 template <typename T, typename Out>
 IoCode Outcome(const dos::DosResult<T>& result, Out& out) {
   const IoCode code = IoCodeForDosError(result.error);
@@ -86,10 +86,9 @@ OpenResult OpenHostFile(std::string_view name, FileAccess access, FileHandle& ha
 // An existing file is cut to 0 bytes; a read-only one, or a directory of
 // that name, fails with access denied before anything is cut. DOS's create
 // refuses a read-only file itself, but DOSBox's cuts it on a FAT image all
-// the same: its attributes are asked first. A create never finds no
-// file to make, so "file not found" is the access denied of a DOS that says
-// it so (DOSBox says it for a directory of that name and for a read-only
-// drive).
+// the same: its attributes are asked first. A create never finds no file to
+// make, so "file not found" is the access denied of a DOS that says it so
+// (DOSBox says it for a directory of that name and for a read-only drive).
 OpenResult CreateHostFile(std::string_view name, FileHandle& handle) {
   const HostPath path(name);
   dos::ClearCriticalError();

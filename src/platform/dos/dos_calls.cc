@@ -198,17 +198,22 @@ void DosSetVector(std::uint8_t number, FarPointer handler) {
                : "memory");
 }
 
-DosVersionNumber DosVersion() {
-  std::uint16_t ax = Function(0x30, 0);
-  std::uint16_t bx, cx;
-  asm volatile("int $0x21" : "+a"(ax), "=b"(bx), "=c"(cx));
-  return {static_cast<std::uint8_t>(ax), static_cast<std::uint8_t>(ax >> 8)};
-}
-
 std::uint8_t DosCurrentDrive() {
   std::uint16_t ax = Function(0x19);
   asm volatile("int $0x21" : "+a"(ax));
   return static_cast<std::uint8_t>(ax);
+}
+
+bool DosSystemFileEntry(std::uint8_t number, FarPointer& entry) {
+  std::uint16_t ax = 0x1216;
+  std::uint16_t di, es;
+  bool failed;
+  asm volatile("pushl %%es\n\tint $0x2f\n\tmovw %%es, %w2\n\tpopl %%es"
+               : "+a"(ax), "=D"(di), "=r"(es), "=@ccc"(failed)
+               : "b"(static_cast<std::uint16_t>(number))
+               : "memory");
+  entry = {di, es};
+  return !failed;
 }
 
 // The extensions answer with BX = ADADh, and AX not 0 for a CD-ROM drive;

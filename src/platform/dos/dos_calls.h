@@ -155,15 +155,17 @@ void DosSetBreakChecking(bool on);
 FarPointer DosGetVector(std::uint8_t number);
 void DosSetVector(std::uint8_t number, FarPointer handler);
 
-// 30h: DOS's version, 3.30 as {3, 30}; DOSBox says 5.0 unless set otherwise.
-struct DosVersionNumber {
-  std::uint8_t major = 0;
-  std::uint8_t minor = 0;
-};
-DosVersionNumber DosVersion();
-
 // 19h: the current drive, 0 for A:.
 std::uint8_t DosCurrentDrive();
+
+// INT 2Fh 1216h: the address of the system file table's entry number (the
+// job file table's entry of a handle) into entry; false where DOS does not
+// give it. The entry is laid out as DOS 4 lays it out, which DOS 3.1 and
+// later, FreeDOS and DOSBox follow for the name at 20h: eleven characters,
+// name and extension filled with blanks. DOSBox fills the entry in when
+// asked, and dies (SIGSEGV) when asked for a file on a disk image.
+inline constexpr std::uint16_t kSystemFileNameOffset = 0x20;
+bool DosSystemFileEntry(std::uint8_t number, FarPointer& entry);
 
 // INT 2Fh 150Bh, the CD-ROM extensions' drive check: true when drive (0 for
 // A:) is a CD-ROM drive, which is read-only; false also where no CD-ROM

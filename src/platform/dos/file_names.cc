@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/far_memory.h"
+#include "platform/dos/program_segment.h"
 #include "platform/shared/host_path.h"
 
 namespace varnhold {
@@ -49,9 +51,24 @@ bool SameStart(const FileLook& a, const FileLook& b) {
   return a.count == b.count && std::equal(a.bytes, a.bytes + a.count, b.bytes);
 }
 
+// True when kept, a name as DOS's tables keep it (eight characters and
+// three, blanks after each part, in upper case), is name, a plain name of
+// the current directory in upper case.
+bool IsTableName(const char (&kept)[11], std::string_view name) {
+  const std::size_t dot = std::min(name.find('.'), name.size());
+  for (std::size_t i = 0; i < sizeof(kept); ++i) {
+    const std::size_t at = i < 8 ? i : dot + 1 + (i - 8);
+    const bool in_part = at < (i < 8 ? dot : name.size());
+    if (kept[i] != (in_part ? name[at] : ' ')) return false;
+  }
+  return dot <= 8 && name.size() - dot <= 4;
+}
+
 }  // namespace
 
 HostName ResolveName(std::string_view name) { return HostName(name); }
+
+OtherCaseVariants OtherCaseVariantsOf(std::string_view) { return {}; }
 
 // A search for name as a pattern, admitting every kind of entry (read-only,
 // hidden, system, volume label, directory, archive).
@@ -73,13 +90,16 @@ bool NamesSameFile(std::string_view a, std::string_view b) {
 }
 
 // DOS says of an open file which drive it is on (the device information),
-// but not which file it is: its system file table keeps the name, but
-// DOSBox falls over when asked for the entry of a file on a disk image
-// (INT 2Fh 1216h). Standard output is taken to be the file name when it is
-// a file on the current drive that, its size written to the directory (68h,
-// which DOSBox needs not), has that file's size and first bytes. (A file of
-// that name and text in another directory of the drive, as VARNHOLD >
-// ..\USERLOG.DBF may reach, is not told apart.)
+// but not which file it is. Standard output is taken to be the file name
+// when it is a file on the current drive that, its size written to the
+// directory (68h, which DOSBox needs not), has that file's size, and its
+// first bytes (read back through the handle) or, where the handle was
+// opened for writing only (FreeDOS's shell opens an existing file so for
+// >), the name that DOS's system file table keeps for it. That table is not
+// asked first: DOSBox falls over when asked for the entry of a file on a
+// disk image (INT 2Fh 1216h), and its shell opens for reading and writing.
+// (A file of that name, size and text in another directory of the drive, as
+// VARNHOLD > ..\USERLOG.DBF may reach, is not told apart.)
 bool StandardOutputIsFile(std::string_view name) {
   constexpr std::uint16_t kOutput = dos::kStandardOutput;
   const auto device = dos::DosDeviceInformation(kOutput);
@@ -95,7 +115,15 @@ bool StandardOutputIsFile(std::string_view name) {
                     ReadFirstBytes(kOutput, output);
   if (position.ok())
     dos::DosSeek(kOutput, static_cast<std::int32_t>(position.value), dos::SeekOrigin::kStart);
-  return read && LookAt(name, file) && file.entry.size() == size.value && SameStart(output, file);
+  if (!size.ok() || !LookAt(name, file) || file.entry.size() != size.value) return false;
+  if (read) return SameStart(output, file);
+  dos::FarPointer entry;
+  if (!dos::DosSystemFileEntry(dos::JobFileTableEntry(kOutput), entry)) return false;
+  char kept[11];
+  dos::CopyFromFar(entry.segment,
+                   static_cast<std::uint16_t>(entry.offset + dos::kSystemFileNameOffset), kept,
+                   sizeof(kept));
+  return IsTableName(kept, name);
 }
 
 }  // namespace varnhold

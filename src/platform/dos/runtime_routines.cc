@@ -4,9 +4,13 @@
 // library (one built for 32-bit mode would decode differently in a 16-bit
 // segment), so they are here. This file is built with -fno-builtin and
 // -fno-tree-loop-distribute-patterns, so that no loop of it becomes a call
-// of the routine it implements; the copies and the fill are string
-// instructions, which need ES = DS (as everywhere in the program) and the
-// direction flag clear (as the start-up code leaves it).
+// of the routine it implements; the copies, the fill and the search are
+// string instructions, which need ES = DS (as everywhere in the program) and
+// the direction flag clear (as the start-up code leaves it). (A string
+// instruction takes the 386 a few cycles a byte, a loop of its own several
+// instructions; the record path searches some 250 bytes a record for the
+// ends of its texts. Its copies are short: moving four bytes a step gains
+// less than the steps that split the count cost.)
 
 #include <cstddef>
 #include <cstdint>
@@ -46,11 +50,12 @@ int memcmp(const void* a, const void* b, std::size_t n) {
 }
 
 void* memchr(const void* s, int c, std::size_t n) {
+  if (n == 0) return nullptr;  // no step: the flags would say nothing
   const auto* p = static_cast<const unsigned char*>(s);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (p[i] == static_cast<unsigned char>(c)) return const_cast<unsigned char*>(p + i);
-  }
-  return nullptr;
+  bool found;
+  // Stops behind the first match, with ZF set, or behind the last byte.
+  asm volatile("repne scasb" : "+D"(p), "+c"(n), "=@ccz"(found) : "a"(c) : "memory");
+  return found ? const_cast<unsigned char*>(p - 1) : nullptr;
 }
 
 std::size_t strlen(const char* s) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/posix/console_output.h"
 #include "platform/posix/descriptor_write.h"
@@ -39,18 +40,20 @@ enum : std::sig_atomic_t { kUsersColours, kScreenColours, kColoursNotKnown };
 volatile std::sig_atomic_t colours_wanted = 0;            // ConsoleSetColours() has set them
 volatile std::sig_atomic_t colours_due = kUsersColours;   // what the screen is to show now
 volatile std::sig_atomic_t colours_sent = kUsersColours;  // what it was sent last, whole
-volatile std::sig_atomic_t resumed = 0;                   // for ConsoleResumed()
+volatile std::sig_atomic_t resumed = 0;                   // a ConsoleResume, for ConsoleResumed()
 
 constexpr std::string_view kScreenColoursSequence = "\x1b[37;40m";  // light grey (7) on black (0)
 constexpr std::string_view kResetSequence = "\x1b[0m";
-
-bool Always() { return true; }
 
 // How long colours written from a signal handler or on the way out wait for
 // the terminal to take output: another writer holds it for a moment (the
 // shell's line at bg and fg), a terminal holding its output (Ctrl-S) for as
 // long as its user wants.
 constexpr int kRoomWaitMs = 100;
+
+// How long the run lets the shell write after it continued the run in the
+// background, before the run draws again.
+constexpr long kShellsMomentNs = 200'000'000;  // 200 ms
 
 // True when standard output takes a byte within kRoomWaitMs.
 bool RoomSoon() {
@@ -65,22 +68,28 @@ Sequences SequencesForOutput() {
   if (!output_is_terminal) return Sequences::kNone;
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb") return Sequences::kNone;
-  const char* no_color = std::getenv("NO_COLOR");
-  if (no_color != nullptr && *no_color != '\0') return Sequences::kClearOnly;
+  if (!ColoursAllowedBy(std::getenv(kNoColourVariable))) return Sequences::kClearOnly;
   return Sequences::kClearAndColours;
 }
 
 // Sends the sequence of the colours due, unless the screen was sent them
-// last; give_up as for WriteWhole. A job in the background sends them too,
-// whatever TOSTOP says. Safe in a signal handler.
-WriteResult SendDueColours(bool (*give_up)()) {
+// last, as WriteWhole does; written := how much of it went. A job in the
+// background sends them too, whatever TOSTOP says. Safe in a signal handler.
+IoCode SendDueColours(WhenFull when_full, std::size_t& written) {
+  written = 0;
   const std::sig_atomic_t due = colours_due;
-  if (colours_sent == due) return {};
+  if (colours_sent == due) return 0;
   const TerminalStopHeldOff held_off;
-  const WriteResult result = WriteWhole(
-      STDOUT_FILENO, due == kScreenColours ? kScreenColoursSequence : kResetSequence, give_up);
-  if (result.end == WriteEnd::kWhole) colours_sent = due;
-  return result;
+  const IoCode code =
+      WriteWhole(STDOUT_FILENO, due == kScreenColours ? kScreenColoursSequence : kResetSequence,
+                 when_full, written);
+  if (code == 0) colours_sent = due;
+  return code;
+}
+
+IoCode SendDueColours(WhenFull when_full) {
+  std::size_t written = 0;
+  return SendDueColours(when_full, written);
 }
 
 }  // namespace
@@ -92,16 +101,13 @@ const std::string_view kLineEnd = "\n";
 // keep a stopped run from ending. Colours that job control could not send
 // go first.
 IoCode WriteConsoleBytes(std::string_view bytes) {
-  WriteResult result = SendDueColours(StopRequested);
-  if (result.end == WriteEnd::kWhole) result = WriteWhole(STDOUT_FILENO, bytes, StopRequested);
-  if (result.end == WriteEnd::kNothingTaken) return kIoShortWrite;
-  if (result.end == WriteEnd::kHostError) {
-    // A terminal that has hung up fails every write; its SIGHUP may still
-    // be on its way.
-    if (output_is_terminal && result.host_error == EIO) StopAtHangUp(STDOUT_FILENO);
-    return IoCodeForHostError(result.host_error);
-  }
-  return 0;
+  IoCode code = SendDueColours(WhenFull::kWaitUntilStopRequest);
+  if (code == 0) code = WriteWhole(STDOUT_FILENO, bytes, WhenFull::kWaitUntilStopRequest);
+  if (code == kIoStopped) return 0;
+  // A terminal that has hung up fails every write (EIO); its SIGHUP may
+  // still be on its way.
+  if (code == IoCodeForHostError(EIO) && output_is_terminal) StopAtHangUp(STDOUT_FILENO);
+  return code;
 }
 
 void StartConsoleOutput() {
@@ -115,16 +121,19 @@ void GiveColoursBack(ColoursGiveBack how) {
   if (colours_sent != colours_due) {
     switch (how) {
       case ColoursGiveBack::kLater:
-        if (RoomSoon()) SendDueColours(Always);
+        if (RoomSoon()) SendDueColours(WhenFull::kDrop);
         break;
       case ColoursGiveBack::kWaitingUntilAStopRequest:
-        SendDueColours(StopRequested);
+        SendDueColours(WhenFull::kWaitUntilStopRequest);
         break;
       case ColoursGiveBack::kHandedOff: {
-        WriteResult result{WriteEnd::kGaveUp};
-        if (RoomSoon()) result = SendDueColours(Always);
-        if (result.end == WriteEnd::kGaveUp) {
-          HandOffWrite(STDOUT_FILENO, kResetSequence.substr(result.written));
+        IoCode code = kIoStopped;
+        std::size_t written = 0;
+        if (RoomSoon()) code = SendDueColours(WhenFull::kDrop, written);
+        if (code == kIoStopped) {
+          std::string_view rest = kResetSequence;
+          rest.remove_prefix(written);
+          HandOffWrite(STDOUT_FILENO, rest);
           colours_sent = kUsersColours;
         }
         break;
@@ -136,11 +145,11 @@ void GiveColoursBack(ColoursGiveBack how) {
 
 void ResumeConsole() {
   const int saved_errno = errno;
-  if (output_is_terminal) resumed = 1;
+  if (output_is_terminal) resumed = static_cast<std::sig_atomic_t>(ConsoleResume::kForeground);
   if (colours_wanted != 0) {
     colours_sent = kColoursNotKnown;
     colours_due = kScreenColours;
-    if (RoomSoon()) SendDueColours(Always);
+    if (RoomSoon()) SendDueColours(WhenFull::kDrop);
   }
   errno = saved_errno;
 }
@@ -160,10 +169,22 @@ void ConsoleClearScreen() {
   if (sequences != Sequences::kNone) WriteToConsole("\x1b[2J\x1b[H");
 }
 
-bool ConsoleResumed() {
-  if (resumed == 0) return false;
-  resumed = 0;
-  return true;
+void ContinueConsoleInBackground() {
+  if (output_is_terminal) resumed = static_cast<std::sig_atomic_t>(ConsoleResume::kBackground);
+  GiveColoursBack(ColoursGiveBack::kLater);
+}
+
+ConsoleResume ConsoleResumed() {
+  const auto resume = static_cast<ConsoleResume>(resumed);
+  resumed = static_cast<std::sig_atomic_t>(ConsoleResume::kNone);
+  // The shell writes its job's line and its prompt just after it has
+  // continued the job in the background: the run's line is to come below
+  // them, not before them. (A signal cuts the wait short.)
+  if (resume == ConsoleResume::kBackground) {
+    const timespec shells_moment{0, kShellsMomentNs};
+    ::nanosleep(&shells_moment, nullptr);
+  }
+  return resume;
 }
 
 }  // namespace varnhold

@@ -41,6 +41,12 @@ void GiveColoursBack(ColoursGiveBack how);
 // console write. Safe in a signal handler.
 void ResumeConsole();
 
+// Job control: the job was continued in the background. Gives the user's
+// colours back, as GiveColoursBack(ColoursGiveBack::kLater) does, and notes
+// the resume for ConsoleResumed() when standard output is a terminal. Safe
+// in a signal handler.
+void ContinueConsoleInBackground();
+
 }  // namespace varnhold
 
 #endif  // VARNHOLD_PLATFORM_POSIX_CONSOLE_OUTPUT_H_

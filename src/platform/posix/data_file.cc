@@ -35,10 +35,13 @@ AccessRefusal KindOf(mode_t mode) {
 }
 
 // The result of an open of path with flags that failed with error: code 5,
-// with its cause, for an entry that cannot be opened at all (a socket, a
-// device with no driver behind it), a file held by another program, and
-// what stands in the way of the access asked for; else the error's code.
+// with its cause, for an error that tells the cause (the host's table), an
+// entry that cannot be opened at all (a socket, a device with no driver
+// behind it), and what stands in the way of the access asked for; else the
+// error's code.
 OpenResult OpenFailure(const char* path, int flags, int error) {
+  const HostErrorRow<int> row = RowOf(kHostErrorCodes, error);
+  if (row.why != AccessRefusal::kNone) return Refused(row.why);
   struct stat st;
   const bool exists = ::stat(path, &st) == 0;
   const bool missing = !exists && errno == ENOENT;
@@ -48,13 +51,6 @@ OpenResult OpenFailure(const char* path, int flags, int error) {
     case EOPNOTSUPP:
       if (exists && !S_ISREG(st.st_mode)) return Refused(KindOf(st.st_mode));
       break;
-    case EISDIR:
-      return Refused(AccessRefusal::kDirectory);
-    case EROFS:
-      return Refused(AccessRefusal::kReadOnlyFileSystem);
-    case EWOULDBLOCK:  // a lease of another program (a file server's) that a wait would break
-    case ETXTBSY:      // a program that is running
-      return Refused(AccessRefusal::kHeldByAnotherProgram);
     case EACCES:
       // A create that meets no file: its directory takes no new entry.
       if (missing && (flags & O_CREAT) != 0) return Refused(AccessRefusal::kDirectoryNotWritable);
@@ -67,7 +63,7 @@ OpenResult OpenFailure(const char* path, int flags, int error) {
     default:
       break;
   }
-  return {IoCodeForHostError(error)};
+  return {row.code};
 }
 
 // Opens name (as ResolveName finds it) with flags, never waiting for it: a

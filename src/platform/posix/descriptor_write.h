@@ -8,29 +8,32 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/io_result.h"
+
 namespace varnhold {
 
-// How a WriteWhole ended.
-enum class WriteEnd {
-  kWhole,         // every byte was written
-  kGaveUp,        // the rest found no room once give_up() was true, and was dropped
-  kNothingTaken,  // a write took no byte and gave no error
-  kHostError,     // a write failed; host_error holds its errno
+// What a write does with bytes that the descriptor has no room for at once.
+enum class WhenFull {
+  kWait,                  // waits for room, for as long as it takes
+  kWaitUntilStopRequest,  // waits, but drops them once a stop is requested
+  kDrop,                  // drops them
 };
 
-struct WriteResult {
-  WriteEnd end = WriteEnd::kWhole;
-  int host_error = 0;       // the errno of the failed write, for kHostError only
-  std::size_t written = 0;  // how many of the bytes, from the first, were written
-};
+// Writes all of bytes to fd: a write cut short by a signal is made again,
+// and one refused because fd would block waits for room as when_full says
+// (a stop request that comes while it waits cuts the wait short: no handler
+// of this program restarts calls). written := how many of the bytes, from
+// the first, were written. Returns 0; kIoStopped when the rest was dropped;
+// else the code of the failed write (kIoShortWrite for one that took
+// nothing), through the host's table of its errors. Safe in a signal
+// handler.
+IoCode WriteWhole(int fd, std::string_view bytes, WhenFull when_full, std::size_t& written);
 
-// Writes all of bytes to fd. A write cut short by a signal is made again,
-// and one refused because fd would block waits until fd can take more.
-// With give_up, before each write: once give_up() is true, bytes that fd
-// has no room for at once are not waited for (a signal that makes it true
-// also cuts short a write that is waiting, when its handler does not
-// restart calls). Safe in a signal handler when give_up is.
-WriteResult WriteWhole(int fd, std::string_view bytes, bool (*give_up)() = nullptr);
+// The same, for a caller that needs no count.
+inline IoCode WriteWhole(int fd, std::string_view bytes, WhenFull when_full) {
+  std::size_t written = 0;
+  return WriteWhole(fd, bytes, when_full, written);
+}
 
 }  // namespace varnhold
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 
 #include "platform/shared/host_path.h"
 
@@ -27,28 +28,34 @@ bool TargetExists(std::string_view entry) {
   return ::stat(HostPath(entry).c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
-// Finds the entry equal to name ignoring case; false when there is none or
-// the directory cannot be read.
-bool FindCaseVariant(std::string_view name, HostName& found) {
+// The entries equal to name ignoring case, except: how many, with first :=
+// the first of them in byte order; 0 when the directory cannot be read.
+std::size_t FindCaseVariants(std::string_view name, std::string_view except, HostName& first) {
   DIR* dir = ::opendir(".");
-  if (dir == nullptr) return false;
-  bool any = false;
+  if (dir == nullptr) return 0;
+  std::size_t count = 0;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view candidate(entry->d_name);
-    if (!EqualIgnoringAsciiCase(candidate, name)) continue;
-    if (!any || candidate < found.view()) found.Assign(candidate);
-    any = true;
+    if (candidate == except || !EqualIgnoringAsciiCase(candidate, name)) continue;
+    if (count == 0 || candidate < first.view()) first.Assign(candidate);
+    ++count;
   }
   ::closedir(dir);
-  return any;
+  return count;
 }
 
 }  // namespace
 
 HostName ResolveName(std::string_view name) {
   HostName found;
-  if (EntryExists(name) || !FindCaseVariant(name, found)) return HostName(name);
+  if (EntryExists(name) || FindCaseVariants(name, {}, found) == 0) return HostName(name);
   return found;
+}
+
+OtherCaseVariants OtherCaseVariantsOf(std::string_view name) {
+  OtherCaseVariants others;
+  others.count = FindCaseVariants(name, ResolveName(name), others.first);
+  return others;
 }
 
 bool NamesSameFile(std::string_view a, std::string_view b) {
@@ -68,7 +75,7 @@ bool StandardOutputIsFile(std::string_view name) {
 bool NameExists(std::string_view name) {
   HostName found;
   if (EntryExists(name)) return TargetExists(name);
-  return FindCaseVariant(name, found) && TargetExists(found);
+  return FindCaseVariants(name, {}, found) > 0 && TargetExists(found);
 }
 
 }  // namespace varnhold

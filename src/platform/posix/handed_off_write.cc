@@ -65,7 +65,7 @@ void HandOffWrite(int fd, std::string_view bytes) {
     sigset_t all;
     sigfillset(&all);
     ::sigprocmask(SIG_SETMASK, &all, nullptr);
-    WriteWhole(fd, bytes);
+    WriteWhole(fd, bytes, WhenFull::kWait);
     ::_exit(0);
   }
   if (child > 0) {

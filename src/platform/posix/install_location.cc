@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace varnhold {
@@ -49,7 +50,7 @@ InstalledPath InstalledTemplatePath() {
   path.Append(kInstalledTemplate);
   char host_path[kMaxInstalledPath + 1];
   const std::string_view chars = path.view();
-  chars.copy(host_path, chars.size());
+  std::copy_n(chars.data(), chars.size(), host_path);
   host_path[chars.size()] = '\0';
   struct stat st;
   if (::stat(host_path, &st) != 0 || !S_ISREG(st.st_mode)) return {};

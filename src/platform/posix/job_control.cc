@@ -29,7 +29,8 @@ bool JobInForeground() { return InForeground(STDIN_FILENO) && InForeground(STDOU
 
 // After a continue, or the foreground regained: the terminal and the screen
 // taken again in the foreground; in the background, left to the shell, the
-// user's colours given back where the stop did not (SIGSTOP).
+// user's colours given back where the stop did not (SIGSTOP). Either way
+// the run's next draw shows its whole line again.
 void Resume() {
   RetakeTerminal();
   if (JobInForeground()) {
@@ -37,7 +38,7 @@ void Resume() {
     ResumeConsole();
   } else {
     given_back = 1;
-    GiveColoursBack(ColoursGiveBack::kLater);
+    ContinueConsoleInBackground();
   }
 }
 

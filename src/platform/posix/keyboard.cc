@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <string_view>
 
 #include "platform/console.h"
 #include "platform/posix/job_control.h"
+#include "platform/posix/retry_on_eintr.h"
 #include "platform/posix/stop_requests.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/shared/keyboard_host.h"
@@ -52,25 +52,18 @@ bool ReadMore(int wait_ms) {
   // read would stop the process.
   if (key_source == KeySource::kTerminal && !TerminalHeld()) return false;
   pollfd pfd{STDIN_FILENO, POLLIN, 0};
-  int ready;
-  do {
-    ready = ::poll(&pfd, 1, wait_ms);
-  } while (ready < 0 && errno == EINTR);
-  if (ready <= 0) return false;
+  if (RetryOnEintr([&] { return ::poll(&pfd, 1, wait_ms); }) <= 0) return false;
   if (key_source == KeySource::kTerminal && (pfd.revents & POLLHUP) != 0) {
     StopAtHangUp(STDIN_FILENO);
     input_ended = true;
     return false;
   }
   if ((pfd.revents & POLLIN) != 0) {
-    for (;;) {
-      const ssize_t n = ::read(STDIN_FILENO, pending + pending_end, sizeof(pending) - pending_end);
-      if (n > 0) {
-        pending_end += static_cast<std::size_t>(n);
-        return true;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      break;
+    const ssize_t n = RetryOnEintr(
+        [&] { return ::read(STDIN_FILENO, pending + pending_end, sizeof(pending) - pending_end); });
+    if (n > 0) {
+      pending_end += static_cast<std::size_t>(n);
+      return true;
     }
   }
   input_ended = true;

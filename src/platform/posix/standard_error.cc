@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "platform/posix/descriptor_write.h"
-#include "platform/process.h"
 #include "platform/shared/standard_error_host.h"
 
 namespace varnhold {
@@ -22,6 +21,8 @@ bool ConsoleLinesMayGoUnseen() {
 // A terminal's lines are the program's to end: nothing to start.
 void StartStandardErrorLine() {}
 
-void WriteStandardError(std::string_view bytes) { WriteWhole(STDERR_FILENO, bytes, StopRequested); }
+void WriteStandardError(std::string_view bytes) {
+  WriteWhole(STDERR_FILENO, bytes, WhenFull::kWaitUntilStopRequest);
+}
 
 }  // namespace varnhold

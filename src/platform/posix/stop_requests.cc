@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/posix/retry_on_eintr.h"
 #include "platform/process.h"
 
 namespace varnhold {
@@ -22,10 +23,7 @@ extern "C" void OnStopSignal(int signal_number) { stop_signal = signal_number; }
 bool StopAtHangUp(int fd) {
   const int saved_errno = errno;
   pollfd pfd{fd, 0, 0};  // POLLHUP is reported whatever the events asked for
-  int ready;
-  do {
-    ready = ::poll(&pfd, 1, 0);
-  } while (ready < 0 && errno == EINTR);
+  const int ready = RetryOnEintr([&] { return ::poll(&pfd, 1, 0); });
   errno = saved_errno;
   if (ready <= 0 || (pfd.revents & POLLHUP) == 0) return false;
   stop_signal = SIGHUP;

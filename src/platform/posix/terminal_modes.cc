@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/posix/foreground.h"
+#include "platform/posix/retry_on_eintr.h"
 #include "platform/posix/signals_held_off.h"
 
 namespace varnhold {
@@ -24,11 +25,7 @@ termios raw_modes;
 volatile std::sig_atomic_t suspend_key = -1;
 
 bool SetModes(const termios& modes) {
-  int result;
-  do {
-    result = ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-  } while (result != 0 && errno == EINTR);
-  return result == 0;
+  return RetryOnEintr([&] { return ::tcsetattr(STDIN_FILENO, TCSANOW, &modes); }) == 0;
 }
 
 bool SameModes(const termios& a, const termios& b) {

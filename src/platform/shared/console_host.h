@@ -18,6 +18,16 @@ namespace varnhold {
 // a console window closed) requests the stop where the host can tell.
 IoCode WriteConsoleBytes(std::string_view bytes);
 
+// The environment variable that, set and not empty, asks for text without
+// colours; each host reads it in its own way.
+inline constexpr char kNoColourVariable[] = "NO_COLOR";
+
+// Shared: whether the colours may be set, given the value of NO_COLOR as
+// the host read it (nullptr when it is not set).
+constexpr bool ColoursAllowedBy(const char* no_colour) {
+  return no_colour == nullptr || *no_colour == '\0';
+}
+
 // Shared: WriteConsoleBytes, after the console's break has been looked for
 // (EndAtConsoleBreak); a failed write takes the run-time error stop, unless
 // a stop has been requested: the text is then dropped. The host writes its

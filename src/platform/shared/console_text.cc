@@ -6,6 +6,7 @@
 #include "platform/shared/console_host.h"
 #include "platform/shared/line_with_end.h"
 #include "platform/shared/process_host.h"
+#include "text/text_format.h"
 
 namespace varnhold {
 
@@ -22,19 +23,14 @@ void WriteToConsole(std::string_view bytes) {
 namespace {
 
 // Hands text to write in pieces, each line feed in it as the host writes a
-// line end unless the text gives the CR before it itself; stops at the
-// first piece that write fails, with its code.
+// line end (the program's texts hold no line end of their own); stops at
+// the first piece that write fails, with its code.
 template <typename Write>
 IoCode WriteWithHostLineEnds(std::string_view text, Write&& write) {
   if (kLineEnd == "\n") return write(text);
   for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
-    IoCode code = 0;
-    if (end > 0 && text[end - 1] == '\r') {
-      code = write(text.substr(0, end + 1));
-    } else {
-      if (end > 0) code = write(text.substr(0, end));
-      if (code == 0) code = write(kLineEnd);
-    }
+    IoCode code = end > 0 ? write(FirstChars(text, end)) : 0;
+    if (code == 0) code = write(kLineEnd);
     if (code != 0) return code;
     text.remove_prefix(end + 1);
   }

@@ -5,6 +5,7 @@
 #include "platform/data_file.h"
 
 #include "platform/shared/data_file_host.h"
+#include "platform/shared/whole_write.h"
 
 namespace varnhold {
 namespace {
@@ -50,16 +51,15 @@ IoCode ReadRecords(DataFile& file, std::span<std::byte> records) {
 
 IoCode WriteRecords(DataFile& file, std::span<const std::byte> records) {
   if (!file.is_open()) return kIoNotOpen;
-  std::size_t done = 0;
-  while (done < records.size()) {
-    std::size_t written = 0;
-    if (const IoCode code = WriteSome(file.handle, records.subspan(done), written); code != 0)
-      return code;
-    if (written == 0) break;
-    done += written;
-    file.position += static_cast<std::int64_t>(written);
-  }
-  return done == records.size() ? 0 : kIoShortWrite;
+  std::size_t written = 0;
+  const IoCode code = WriteWholeBy(
+      records,
+      [&](std::span<const std::byte> rest, std::size_t& taken) {
+        return WriteSome(file.handle, rest, taken);
+      },
+      written);
+  file.position += static_cast<std::int64_t>(written);
+  return code;
 }
 
 IoCode FileSizeInRecords(DataFile& file, std::int64_t& records) {

@@ -14,7 +14,6 @@
 #include "platform/shared/process_host.h"
 #include "platform/windows/console_output.h"
 #include "platform/windows/handle_write.h"
-#include "platform/windows/host_error_codes.h"
 
 namespace varnhold {
 namespace {
@@ -42,8 +41,7 @@ void ResetConsoleAttributes() {
   if (!colours_set) return;
   colours_set = false;
   if (output_kind == OutputKind::kVirtualTerminal) {
-    DWORD error;
-    WriteWhole(Output(), "\x1b[0m", error);  // a failure here changes nothing of the run
+    WriteWhole(Output(), "\x1b[0m");  // a failure here changes nothing of the run
   } else if (output_kind == OutputKind::kConsoleApi) {
     ::SetConsoleTextAttribute(output, saved_attributes);
   }
@@ -57,8 +55,7 @@ bool TakesSequences() {
   CONSOLE_SCREEN_BUFFER_INFO before, after;
   if (::GetConsoleScreenBufferInfo(output, &before) == 0) return false;
   constexpr std::string_view kProbe = "\x1b[0m";
-  DWORD error;
-  if (!WriteWhole(output, kProbe, error) || ::GetConsoleScreenBufferInfo(output, &after) == 0)
+  if (WriteWhole(output, kProbe) != 0 || ::GetConsoleScreenBufferInfo(output, &after) == 0)
     return false;
   if (after.dwCursorPosition.X == before.dwCursorPosition.X &&
       after.dwCursorPosition.Y == before.dwCursorPosition.Y)
@@ -72,24 +69,15 @@ bool TakesSequences() {
   return false;
 }
 
-bool ColourWanted() {
-  const char* no_colour = std::getenv("NO_COLOR");
-  return no_colour == nullptr || *no_colour == '\0';
-}
-
 }  // namespace
 
 const std::string_view kLineEnd = "\r\n";
 
-IoCode WriteConsoleBytes(std::string_view bytes) {
-  DWORD error = ERROR_SUCCESS;
-  if (WriteWhole(Output(), bytes, error)) return 0;
-  return error == ERROR_SUCCESS ? kIoShortWrite : IoCodeForHostError(error);
-}
+IoCode WriteConsoleBytes(std::string_view bytes) { return WriteWhole(Output(), bytes); }
 
 void StartConsoleOutput() {
   output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  colour_allowed = ColourWanted();
+  colour_allowed = ColoursAllowedBy(std::getenv(kNoColourVariable));
   DWORD mode = 0;
   if (output == nullptr || output == INVALID_HANDLE_VALUE || ::GetConsoleMode(output, &mode) == 0)
     return;
@@ -145,6 +133,6 @@ void ConsoleClearScreen() {
 
 // A console has no job control: its screen is never given away and taken
 // again.
-bool ConsoleResumed() { return false; }
+ConsoleResume ConsoleResumed() { return ConsoleResume::kNone; }
 
 }  // namespace varnhold

@@ -6,6 +6,7 @@
 #undef CreateFile
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/shared/data_file_host.h"
 #include "platform/shared/host_path.h"
@@ -21,25 +22,15 @@ IoCode LastErrorCode() { return IoCodeForHostError(::GetLastError()); }
 // The largest piece one ReadFile or WriteFile is given.
 constexpr std::size_t kMaxTransfer = 1u << 20;
 
-// Why the system refused path with error, as far as its attributes tell;
-// creating: the open was to make the file where it does not exist.
-AccessRefusal RefusalOf(const char* path, DWORD error, bool creating) {
-  switch (error) {
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE:
-      return AccessRefusal::kHeldByAnotherProgram;
-    case ERROR_ACCESS_DENIED: {
-      const DWORD attributes = ::GetFileAttributesA(path);
-      if (attributes == INVALID_FILE_ATTRIBUTES)
-        return creating ? AccessRefusal::kDirectoryNotWritable : AccessRefusal::kNone;
-      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return AccessRefusal::kDirectory;
-      if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessRefusal::kReadOnlyFile;
-      return AccessRefusal::kNone;
-    }
-    default:
-      return AccessRefusal::kNone;
-  }
+// Why the system refused path with access denied, as far as its attributes
+// tell; creating: the open was to make the file where it does not exist.
+AccessRefusal RefusalByAttributes(const char* path, bool creating) {
+  const DWORD attributes = ::GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return creating ? AccessRefusal::kDirectoryNotWritable : AccessRefusal::kNone;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return AccessRefusal::kDirectory;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessRefusal::kReadOnlyFile;
+  return AccessRefusal::kNone;
 }
 
 // What an open handle that is no file on a disk is.
@@ -63,9 +54,9 @@ OpenResult OpenHandle(std::string_view name, DWORD access, DWORD sharing, DWORD 
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
-    const IoCode code = IoCodeForHostError(error);
-    if (code != kIoAccessDenied) return {code};
-    return {code, RefusalOf(path.c_str(), error, disposition == CREATE_ALWAYS)};
+    const HostErrorRow<std::uint32_t> row = RowOf(kHostErrorCodes, error);
+    if (row.why != AccessRefusal::kNone || error != ERROR_ACCESS_DENIED) return {row.code, row.why};
+    return {row.code, RefusalByAttributes(path.c_str(), disposition == CREATE_ALWAYS)};
   }
   if (const DWORD type = ::GetFileType(opened); type != FILE_TYPE_DISK) {
     ::CloseHandle(opened);

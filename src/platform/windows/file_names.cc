@@ -45,6 +45,10 @@ HostName ResolveName(std::string_view name) {
   return EqualIgnoringAsciiCase(entry, name) ? HostName(entry) : HostName(name);
 }
 
+// The file system matches names without regard to case itself: one entry
+// at most matches.
+OtherCaseVariants OtherCaseVariantsOf(std::string_view) { return {}; }
+
 bool NameExists(std::string_view name) {
   if (name.empty() || HasWildCard(name)) return false;
   return ::GetFileAttributesA(HostPath(name).c_str()) != INVALID_FILE_ATTRIBUTES;

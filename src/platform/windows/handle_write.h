@@ -8,12 +8,14 @@
 
 #include <string_view>
 
+#include "platform/io_result.h"
+
 namespace varnhold {
 
-// Writes all of bytes to handle, in pieces of at most 64 KiB. False when a
-// write failed, with error := its GetLastError(), or took nothing and gave
-// no error, with error := ERROR_SUCCESS.
-bool WriteWhole(HANDLE handle, std::string_view bytes, DWORD& error);
+// Writes all of bytes to handle, in pieces of at most 64 KiB (a console
+// refuses larger ones on some systems). 0, or the I/O result code of the
+// write that failed (kIoShortWrite for one that took nothing).
+IoCode WriteWhole(HANDLE handle, std::string_view bytes);
 
 }  // namespace varnhold
 

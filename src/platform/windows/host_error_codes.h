@@ -1,5 +1,6 @@
 // How Win32 error codes (GetLastError) map onto the I/O result codes the
-// messages know: the one table of them, for the Windows host.
+// messages know, and onto the causes of a refused open: the one table of
+// them, for the Windows host.
 
 #ifndef VARNHOLD_PLATFORM_WINDOWS_HOST_ERROR_CODES_H_
 #define VARNHOLD_PLATFORM_WINDOWS_HOST_ERROR_CODES_H_
@@ -10,20 +11,16 @@
 #include <cstdint>
 
 #include "platform/io_result.h"
+#include "platform/shared/host_error_table.h"
 
 namespace varnhold {
-
-struct HostErrorCode {
-  std::uint32_t host_error;  // a Win32 error code
-  IoCode code;               // the I/O result code it stands for
-};
 
 // A file that another program holds open in a mode that excludes ours, or
 // has locked, is refused as access denied (5), as the file system's sharing
 // reported it to programs that asked for the basic error. The errors of the
 // device itself (Win32 19 to 31) are its error numbers 0 to 12 after 150.
 // A code not listed here is passed on as 150 + 12 (general failure).
-inline constexpr std::array<HostErrorCode, 43> kHostErrorCodes = {{
+inline constexpr std::array<HostErrorRow<std::uint32_t>, 43> kHostErrorCodes = {{
     {ERROR_FILE_NOT_FOUND, 2},
     {ERROR_PATH_NOT_FOUND, 3},
     {ERROR_INVALID_NAME, 3},  // a name the file system cannot hold
@@ -33,10 +30,11 @@ inline constexpr std::array<HostErrorCode, 43> kHostErrorCodes = {{
     {ERROR_BAD_NETPATH, 3},
     {ERROR_BAD_NET_NAME, 3},
     {ERROR_TOO_MANY_OPEN_FILES, 4},
-    {ERROR_ACCESS_DENIED, 5},  // a read-only file, a directory of that name
-    {ERROR_SHARING_VIOLATION, 5},
-    {ERROR_LOCK_VIOLATION, 5},
-    {ERROR_USER_MAPPED_FILE, 5},  // mapped into memory by another program
+    {ERROR_ACCESS_DENIED, 5},  // a read-only file, a directory: the attributes tell
+    {ERROR_SHARING_VIOLATION, 5, AccessRefusal::kHeldByAnotherProgram},
+    {ERROR_LOCK_VIOLATION, 5, AccessRefusal::kHeldByAnotherProgram},
+    // Mapped into memory by another program.
+    {ERROR_USER_MAPPED_FILE, 5, AccessRefusal::kHeldByAnotherProgram},
     {ERROR_DELETE_PENDING, 5},
     {ERROR_CANT_ACCESS_FILE, 5},
     {ERROR_INVALID_HANDLE, 6},
@@ -69,12 +67,11 @@ inline constexpr std::array<HostErrorCode, 43> kHostErrorCodes = {{
     {ERROR_UNEXP_NET_ERR, kIoDeviceBase + 12},
 }};
 
+static_assert(IsOneTable(kHostErrorCodes));
+
 // The code for a Win32 error code (anything unlisted: general failure).
 constexpr IoCode IoCodeForHostError(std::uint32_t host_error) {
-  for (const HostErrorCode& entry : kHostErrorCodes) {
-    if (entry.host_error == host_error) return entry.code;
-  }
-  return kIoGeneralFailure;
+  return RowOf(kHostErrorCodes, host_error).code;
 }
 
 }  // namespace varnhold

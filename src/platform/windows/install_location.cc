@@ -60,7 +60,7 @@ InstalledPath InstalledTemplatePath() {
   const std::size_t folder_end = program.find_last_of(L"\\/");
   const std::size_t name_start = folder_end == std::wstring_view::npos ? 0 : folder_end + 1;
   if (name_start + kTemplateName.size() > kMaxInstalledPath) return {};
-  kTemplateName.copy(path + name_start, kTemplateName.size());
+  std::copy_n(kTemplateName.data(), kTemplateName.size(), path + name_start);
   path[name_start + kTemplateName.size()] = L'\0';
   const DWORD attributes = ::GetFileAttributesW(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)

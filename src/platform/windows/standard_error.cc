@@ -63,14 +63,12 @@ void StartStandardErrorLine() {
   if (!IsOpen(error) || ::GetConsoleScreenBufferInfo(error, &console) == 0 ||
       console.dwCursorPosition.X == 0)
     return;
-  DWORD failure;
-  WriteWhole(error, "\r\n", failure);
+  WriteWhole(error, "\r\n");
 }
 
 void WriteStandardError(std::string_view bytes) {
   const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
-  DWORD failure;
-  if (IsOpen(error)) WriteWhole(error, bytes, failure);  // a failure is dropped
+  if (IsOpen(error)) WriteWhole(error, bytes);  // a failure is dropped
 }
 
 }  // namespace varnhold

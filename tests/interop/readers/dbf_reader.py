@@ -7,7 +7,7 @@ import importlib.util
 import sys
 
 import dbf_table
-from reading_checks import Reading, compare
+from reading_checks import KeepingDates, Reading, compare, compare_refusing_invalid_dates
 
 PACKAGE = "python3-dbf"
 
@@ -60,28 +60,18 @@ def _read(path, **options):
         table.close()
 
 
-class _KeepingDates:
-    shown_type = staticmethod(shown_type)
-    shown_name = staticmethod(shown_name)
-    expected_value = staticmethod(lambda f, raw: expected_value(f, raw, keep_invalid_dates=True))
-
-
 def check(tables, workdir, problems):
     for converted in tables:
         table = dbf_table.read(converted.path)
-        invalid = any(f.type == "D" and not dbf_table.is_calendar_date(raw)
-                      for row in table.records for f, raw in zip(table.fields, row))
         where = f"{converted.name}: dbf"
-        try:
+
+        def read_plain():
             reading, codepage = _read(converted.path)
             if "cp437" not in str(codepage):
                 problems.add(where, f"took code page {codepage}, not cp437")
-            if invalid:
-                problems.add(where, "read dates that are not calendar dates without ValueError")
-            else:
-                compare(where, reading, table, sys.modules[__name__], problems)
-        except ValueError as error:
-            if not invalid:
-                problems.add(where, f"raised {error}")
+            return reading
+
+        compare_refusing_invalid_dates(where, read_plain, table, sys.modules[__name__], problems)
         reading, _ = _read(converted.path, default_data_types={"D": DateOrText})
-        compare(f"{where} (date class DateOrText)", reading, table, _KeepingDates, problems)
+        compare(f"{where} (date class DateOrText)", reading, table,
+                KeepingDates(sys.modules[__name__]), problems)

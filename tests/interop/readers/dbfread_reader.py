@@ -8,7 +8,7 @@ import os
 import sys
 
 import dbf_table
-from reading_checks import Reading, compare
+from reading_checks import KeepingDates, Reading, compare, compare_refusing_invalid_dates
 
 PACKAGE = "python3-dbfread"
 
@@ -62,33 +62,19 @@ def _read(path, **options):
     return Reading(table.field_names, [f.type for f in table.fields], rows, len(table)), table
 
 
-class _KeepingDates:
-    shown_type = staticmethod(shown_type)
-    shown_name = staticmethod(shown_name)
-    expected_value = staticmethod(lambda f, raw: expected_value(f, raw, keep_invalid_dates=True))
-
-
 def check(tables, workdir, problems):
     import dbfread
     for converted in tables:
         table = dbf_table.read(converted.path)
-        invalid = any(f.type == "D" and not dbf_table.is_calendar_date(raw)
-                      for row in table.records for f, raw in zip(table.fields, row))
         where = f"{converted.name}: dbfread"
         if dbfread.DBF(converted.path).encoding != "cp437":
             problems.add(where, "does not take code page 437 from the header")
-        try:
-            reading, _ = _read(converted.path)
-            if invalid:
-                problems.add(where, "read dates that are not calendar dates without ValueError")
-            else:
-                compare(where, reading, table, sys.modules[__name__], problems)
-        except ValueError as error:
-            if not invalid:
-                problems.add(where, f"raised {error}")
+        compare_refusing_invalid_dates(where, lambda: _read(converted.path)[0], table,
+                                       sys.modules[__name__], problems)
         # With the parser that keeps invalid dates as text, every table reads whole.
         reading, _ = _read(converted.path, parserclass=dates_kept_as_text())
-        compare(f"{where} (dates kept as text)", reading, table, _KeepingDates, problems)
+        compare(f"{where} (dates kept as text)", reading, table,
+                KeepingDates(sys.modules[__name__]), problems)
         _check_pandas(converted, table, problems)
 
 

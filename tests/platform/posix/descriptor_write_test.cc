@@ -15,8 +15,6 @@
 namespace varnhold {
 namespace {
 
-bool Always() { return true; }
-
 struct Pipe {
   int read_end = -1;
   int write_end = -1;
@@ -35,14 +33,15 @@ struct Pipe {
 
 TEST(WriteWhole, WritesEveryByteToAPipe) {
   Pipe pipe;
-  const WriteResult result = WriteWhole(pipe.write_end, "Varnhold");
-  EXPECT_EQ(result.end, WriteEnd::kWhole);
+  std::size_t written = 0;
+  EXPECT_EQ(WriteWhole(pipe.write_end, "Varnhold", WhenFull::kWait, written), 0);
+  EXPECT_EQ(written, 8u);
   char got[16] = {};
   EXPECT_EQ(::read(pipe.read_end, got, sizeof(got)), 8);
   EXPECT_EQ(std::string(got), "Varnhold");
 }
 
-TEST(WriteWhole, FailuresGiveTheHostError) {
+TEST(WriteWhole, FailuresGiveTheCodeOfTheHostError) {
   struct sigaction ignore {
   }, old{};
   ignore.sa_handler = SIG_IGN;
@@ -59,17 +58,13 @@ TEST(WriteWhole, FailuresGiveTheHostError) {
   const struct {
     const char* what;
     int fd;
-    int host_error;
+    IoCode code;
   } cases[] = {
-      {"a pipe whose reader has gone", no_reader.write_end, EPIPE},
-      {"a full disk", full_disk, ENOSPC},
-      {"a closed descriptor", closed, EBADF},
+      {"a pipe whose reader has gone", no_reader.write_end, 160},  // EPIPE: write fault
+      {"a full disk", full_disk, 101},                             // ENOSPC: disk full
+      {"a closed descriptor", closed, 6},                          // EBADF: invalid handle
   };
-  for (const auto& c : cases) {
-    const WriteResult result = WriteWhole(c.fd, "x");
-    EXPECT_EQ(result.end, WriteEnd::kHostError) << c.what;
-    EXPECT_EQ(result.host_error, c.host_error) << c.what;
-  }
+  for (const auto& c : cases) EXPECT_EQ(WriteWhole(c.fd, "x", WhenFull::kWait), c.code) << c.what;
   ::close(full_disk);
   ::sigaction(SIGPIPE, &old, nullptr);
 }
@@ -80,13 +75,13 @@ TEST(WriteWhole, GivesUpOnAFullPipeOnlyWhenAsked) {
   const std::string block(4096, 'x');
   while (::write(pipe.write_end, block.data(), block.size()) > 0) {
   }
-  EXPECT_EQ(WriteWhole(pipe.write_end, "more", Always).end, WriteEnd::kGaveUp);
+  EXPECT_EQ(WriteWhole(pipe.write_end, "more", WhenFull::kDrop), kIoStopped);
   // Room again: the same call writes rather than giving up.
   ::fcntl(pipe.read_end, F_SETFL, ::fcntl(pipe.read_end, F_GETFL) | O_NONBLOCK);
   char drain[4096];
   while (::read(pipe.read_end, drain, sizeof(drain)) > 0) {
   }
-  EXPECT_EQ(WriteWhole(pipe.write_end, "more", Always).end, WriteEnd::kWhole);
+  EXPECT_EQ(WriteWhole(pipe.write_end, "more", WhenFull::kDrop), 0);
 }
 
 // A write given up part of the way says how much of it went: the rest is
@@ -95,16 +90,18 @@ TEST(WriteWhole, SaysHowMuchWasWrittenBeforeGivingUp) {
   Pipe pipe;
   ::fcntl(pipe.write_end, F_SETFL, ::fcntl(pipe.write_end, F_GETFL) | O_NONBLOCK);
   const std::string more_than_a_pipe_holds(1 << 20, 'x');
-  const WriteResult result = WriteWhole(pipe.write_end, more_than_a_pipe_holds, Always);
-  EXPECT_EQ(result.end, WriteEnd::kGaveUp);
+  std::size_t written = 0;
+  EXPECT_EQ(WriteWhole(pipe.write_end, more_than_a_pipe_holds, WhenFull::kDrop, written),
+            kIoStopped);
   ::fcntl(pipe.read_end, F_SETFL, ::fcntl(pipe.read_end, F_GETFL) | O_NONBLOCK);
   std::size_t in_the_pipe = 0;
   char drain[4096];
   for (ssize_t n; (n = ::read(pipe.read_end, drain, sizeof(drain))) > 0;)
     in_the_pipe += static_cast<std::size_t>(n);
   EXPECT_GT(in_the_pipe, 0u);
-  EXPECT_EQ(result.written, in_the_pipe);
-  EXPECT_EQ(WriteWhole(pipe.write_end, "more", Always).written, 4u);
+  EXPECT_EQ(written, in_the_pipe);
+  EXPECT_EQ(WriteWhole(pipe.write_end, "more", WhenFull::kDrop, written), 0);
+  EXPECT_EQ(written, 4u);
 }
 
 }  // namespace

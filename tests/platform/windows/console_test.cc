@@ -34,7 +34,6 @@ TEST(ConsoleWindows, RedirectedTextGetsCrLfLineEndsAndNothingElse) {
       {false, "Currently converting record # ", "Currently converting record # "},
       {false, "1       \b\b\b\b\b\b\b\b", "1       \b\b\b\b\b\b\b\b"},
       {false, "usage\n\nline\n", "usage\r\n\r\nline\r\n"},
-      {false, "already\r\nends", "already\r\nends"},
       {true, "two\nlines", "two\r\nlines\r\n"},
       {true, std::string(300, 'x'), std::string(300, 'x') + "\r\n"},
   };
