@@ -91,7 +91,6 @@ behind is removed by the next run.
 
 import argparse
 import ctypes
-import filecmp
 import os
 import shutil
 import signal
@@ -102,6 +101,10 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import dos_runner
+from dos_runner import (HarnessError, batch_argument, copy_back, copy_in, dos_name, end_process,
+                        make_floppy, standard_input_bytes, take_room)
 
 QEMU = os.environ.get("VARNHOLD_QEMU", "/usr/bin/qemu-system-i386")
 BOOT_IMAGE = os.environ.get("VARNHOLD_FREEDOS_IMAGE", "/work/shared/dos/freedos-boot.img")
@@ -117,10 +120,6 @@ SCREEN_BYTES = 80 * 25 * 2
 
 
 WORK_PREFIX = "varnhold-freedos-"
-
-
-class HarnessError(Exception):
-    pass
 
 
 def remove_abandoned_runs():
@@ -142,7 +141,7 @@ def remove_abandoned_runs():
 
 
 def parse_arguments(argv):
-    parser = argparse.ArgumentParser(add_help=True, description=__doc__.split("\n")[0])
+    parser = dos_runner.argument_parser(__doc__)
     parser.add_argument("--tools")
     parser.add_argument("--floppy-kb", type=int)
     parser.add_argument("--disk-free", type=int)
@@ -176,34 +175,6 @@ def parse_arguments(argv):
     if (options.no_disk or options.eject) and options.floppy_kb is None:
         parser.error("--no-disk and --eject need --floppy-kb: a hard disk cannot be taken out")
     return options
-
-
-def standard_input_bytes():
-    """This script's standard input when it is a file or /dev/null, else nothing."""
-    try:
-        st = os.fstat(0)
-    except OSError:
-        return b""
-    if stat.S_ISREG(st.st_mode):
-        with open(0, "rb", closefd=False) as f:
-            return f.read()
-    return b""
-
-
-def dos_name(path):
-    name = os.path.basename(path).upper()
-    stem, _, extension = name.partition(".")
-    if not 1 <= len(stem) <= 8 or len(extension) > 3:
-        raise HarnessError("%s is not an 8.3 name" % name)
-    return name
-
-
-def batch_argument(text):
-    for c in "<>|\r\n":
-        if c in text:
-            raise HarnessError("DOS's shell cannot pass %r in an argument" % c)
-    # The batch file's own expansion turns %% into %.
-    return text.replace("%", "%%")
 
 
 def exit_code_chain():
@@ -304,102 +275,6 @@ def make_hard_disk(image, megabytes):
                     str(PARTITION_START), "-T", str(total - PARTITION_START), "::"],
                    check=True, stdout=subprocess.DEVNULL)
     return target
-
-
-def make_floppy(image, kb):
-    subprocess.run(["mformat", "-i", image, "-C", "-f", str(kb), "::"], check=True,
-                   stdout=subprocess.DEVNULL)
-    return image
-
-
-def copy_in(target, names, source_dir):
-    if names:
-        subprocess.run(["mcopy", "-i", target, "-s", "-p", "-m", "-Q"] +
-                       [os.path.join(source_dir, n) for n in names] + ["::"], check=True)
-
-
-def free_bytes(target):
-    listing = subprocess.run(["mdir", "-i", target, "-a", "::"], capture_output=True,
-                             text=True).stdout
-    for line in listing.splitlines():
-        if "bytes free" in line:
-            return int(line.split("bytes free")[0].replace(" ", ""))
-    return 0
-
-
-def take_room(target, work, free):
-    """A hidden FILLER.$$$ that leaves about free bytes on the drive."""
-    info = subprocess.run(["minfo", "-i", target, "::"], check=True, capture_output=True,
-                          text=True).stdout
-    cluster = 0
-    for line in info.splitlines():
-        if line.startswith("cluster size:"):
-            cluster = int(line.split()[2]) * 512
-    take = (free_bytes(target) - free) // cluster * cluster if cluster else 0
-    if take > 0:
-        filler = os.path.join(work, "FILLER.$$$")
-        with open(filler, "wb") as f:
-            f.truncate(take)
-        subprocess.run(["mcopy", "-i", target, filler, "::FILLER.$$$"], check=True)
-        subprocess.run(["mattrib", "-i", target, "+h", "::FILLER.$$$"], check=True)
-        os.remove(filler)
-
-
-def same_entry(a, b):
-    """Whether host entries a and b hold the same: a file's bytes, or a
-    directory's names and their contents."""
-    if os.path.isdir(a) or os.path.isdir(b):
-        if not (os.path.isdir(a) and os.path.isdir(b)):
-            return False
-        names = sorted(os.listdir(a))
-        return names == sorted(os.listdir(b)) and all(
-            same_entry(os.path.join(a, n), os.path.join(b, n)) for n in names)
-    return os.path.isfile(a) and os.path.isfile(b) and filecmp.cmp(a, b, shallow=False)
-
-
-def remove_entry(path):
-    if os.path.isdir(path) and not os.path.islink(path):
-        shutil.rmtree(path)
-    else:
-        os.remove(path)
-
-
-def copy_back(target, target_dir, work):
-    """The drive's files into target_dir. An entry whose content is still
-    what target_dir holds under that name (in any case) is left there as it
-    is, a link too; a changed or new one takes its place, under the name
-    target_dir gave it; one that DOS removed is removed. A file that DOS
-    marks read-only loses its write permission."""
-    staged = os.path.join(work, "back")
-    os.mkdir(staged)
-    listing = subprocess.run(["mdir", "-i", target, "-a", "-b", "::"], capture_output=True,
-                             text=True).stdout.split("\n")
-    for entry in listing:
-        name = entry.strip().rstrip("/").split("/")[-1]
-        if not name or name.upper() == "FILLER.$$$":
-            continue
-        subprocess.run(["mcopy", "-i", target, "-s", "-p", "-m", "-n", "::" + name, staged],
-                       check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    host = {n.upper(): n for n in os.listdir(target_dir)}
-    for name in os.listdir(staged):
-        existing = host.pop(name.upper(), None)
-        destination = os.path.join(target_dir, existing or name)
-        if existing is not None:
-            if same_entry(destination, os.path.join(staged, name)):
-                continue
-            remove_entry(destination)
-        shutil.move(os.path.join(staged, name), destination)
-    for leftover in host.values():
-        remove_entry(os.path.join(target_dir, leftover))
-    attributes = subprocess.run(["mattrib", "-i", target, "::*"], capture_output=True,
-                                text=True).stdout
-    for line in attributes.splitlines():
-        flags, _, path = line.partition("::/")
-        host_name = {n.upper(): n for n in os.listdir(target_dir)}.get(path.upper())
-        if "R" in flags and host_name:
-            host_path = os.path.join(target_dir, host_name)
-            if os.path.isfile(host_path) and not os.path.islink(host_path):
-                os.chmod(host_path, os.stat(host_path).st_mode & ~0o222)
 
 
 class Monitor:
@@ -527,13 +402,7 @@ class Machine:
         """QEMU ended: at once, as the machine has nothing left to write."""
         if self.monitor is not None:
             self.monitor.close()
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 def run(options):
@@ -551,7 +420,6 @@ def run(options):
     with open(os.path.join(work, "runner.pid"), "w") as f:
         f.write("%d\n" % os.getpid())
     try:
-        names = sorted(os.listdir(case_dir))
         read_only = read_only_names(case_dir)
         floppy = options.floppy_kb is not None
         data_image = os.path.join(work, "data.img")
@@ -561,7 +429,7 @@ def run(options):
             size = sum(os.path.getsize(os.path.join(root, f))
                        for root, _, files in os.walk(case_dir) for f in files)
             data = make_hard_disk(data_image, max(16, 3 * size // 2**20 + 8))
-        copy_in(data, names, case_dir)
+        copy_in(data, case_dir)
         if options.disk_free is not None:
             take_room(data, work, options.disk_free)
         attrib_names = read_only
@@ -581,7 +449,7 @@ def run(options):
             shutil.copyfile(os.path.join(tools, tool), os.path.join(staged, tool))
         with open(os.path.join(staged, "I"), "wb") as f:
             f.write(stdin)
-        copy_in(harness, sorted(os.listdir(staged)), staged)
+        copy_in(harness, staged)
 
         boot_image = os.path.join(work, "boot.img")
         write_boot_floppy(boot_image, work, autoexec(
@@ -647,18 +515,13 @@ def run(options):
                 return 124
             sys.stderr.write("freedos_run: the machine stopped before the batch file ended\n")
             return 125
-        record = harness_file("R")
-        if record is None:
-            sys.stderr.write("freedos_run: %s did not end through the wrapper\n" % name)
-            return 125
-        words = record.decode("latin-1").split()
-        if words and words[0] == "exec":
-            sys.stderr.write("freedos_run: DOS could not run %s: error %s\n" % (name, words[1]))
-            return 127
+        code = dos_runner.wrapper_exit_code("freedos_run", name, harness_file("R"))
+        if code in (125, 127):
+            return code
         chained = (harness_file("X") or b"").decode("latin-1").strip()
-        if not chained.isdigit() or int(chained) != int(words[0]):
-            raise HarnessError("the errorlevel chain says %r, RUNWRAP %r" % (chained, words[0]))
-        return int(chained)
+        if not chained.isdigit() or int(chained) != code:
+            raise HarnessError("the errorlevel chain says %r, RUNWRAP %d" % (chained, code))
+        return code
     finally:
         if options.keep:
             sys.stderr.write("freedos_run: kept %s\n" % work)
@@ -669,12 +532,7 @@ def run(options):
 def main():
     # A SIGTERM ends the run through its clean-up: QEMU ended, files removed.
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
-    options = parse_arguments(sys.argv[1:])
-    try:
-        return run(options)
-    except (HarnessError, OSError, subprocess.CalledProcessError) as e:
-        sys.stderr.write("freedos_run: %s\n" % e)
-        return 126
+    return dos_runner.main("freedos_run", parse_arguments, run)
 
 
 if __name__ == "__main__":

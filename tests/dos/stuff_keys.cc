@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "child_program.h"
-#include "platform/dos/dos_calls.h"
 #include "platform/dos/far_memory.h"
 #include "platform/dos/program_segment.h"
+#include "resident.h"
 
 extern "C" {
 // The words and how many, for the resident hook; and the BIOS's keyboard
@@ -24,7 +24,6 @@ std::uint16_t varnhold_stuff_words[8];
 std::uint16_t varnhold_stuff_count;
 varnhold::dos::FarPointer varnhold_stuff_bios_keyboard;
 void varnhold_stuff_keyboard_hook();
-extern const char __bss_end[];
 }
 
 // The BIOS data area (segment 40h): the keyboard buffer's head and tail at
@@ -123,14 +122,5 @@ int main(int, char**) {
     }
   }
   if (!resident) return 0;
-  varnhold_stuff_bios_keyboard = DosGetVector(0x09);
-  DosSetVector(
-      0x09,
-      {static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(varnhold_stuff_keyboard_hook)),
-       OwnSegment()});
-  // 31h: ends the program and keeps its image and data, in paragraphs.
-  const auto paragraphs =
-      static_cast<std::uint16_t>((reinterpret_cast<std::uintptr_t>(__bss_end) + 15) >> 4);
-  asm volatile("int $0x21" : : "a"(0x3100), "d"(paragraphs) : "memory");
-  return 0;
+  HookAndStayResident(0x09, varnhold_stuff_keyboard_hook, varnhold_stuff_bios_keyboard);
 }
