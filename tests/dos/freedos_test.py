@@ -10,15 +10,21 @@ under QEMU, with that directory's files on a hard disk or a floppy: a
 read-only USERLOG.DBF (ATTRIB +R) and read-only inputs, a write-protected
 floppy, a drive with no disk in it and a disk taken out mid-run, a floppy
 that fills, Esc, Ctrl-C and a true Ctrl-Break typed into the BIOS keyboard
-mid-run with the screen read back from video memory, less than 64 KB of
-memory, a USERLOG.DBF that is the user log to all that DOS can see, and
-standard output into the table. Every case runs under VECPROBE.COM: the
-vectors 1Bh, 23h and 24h are the same before the program, at its call that
-ends it and after it. A case checks the exit code, standard output (the
-screen's text, redirected into a file) or the screen itself, standard
-error's lines, and what the files hold. The expected texts and screens are
-written here from what the program is to say. Without QEMU, the FreeDOS
-boot floppy or mtools a case is skipped (77), or fails when CI=true.
+mid-run (also with standard input redirected) with the screen read back
+from video memory, keys typed ahead, Ctrl-Break's word alone, SHARE's
+answers and a device in a data file's place (OPENSHIM.COM), a memory block
+of 64 KB and less, a USERLOG.DBF that is the user log to all that DOS can
+see, and standard output into the table. Every case runs under
+VECPROBE.COM, which finds the vectors 1Bh, 23h and 24h, DOS's break
+checking and the console's mode the same before the program, at its call
+that ends it and after it, and under OPENSHIM.COM, which finds every open
+of an input reading only and letting others read and write, and of the
+table letting others only read. A case checks the exit code, standard
+output (the screen's text, redirected into a file) or the screen itself,
+standard error's lines, and what the files hold. The expected texts and
+screens are written here from what the program is to say. Without QEMU,
+the FreeDOS boot floppy or mtools a case is skipped (77), or fails when
+CI=true.
 """
 
 import os
