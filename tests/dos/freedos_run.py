@@ -12,8 +12,8 @@ DOS changed or made takes the place of what was there, what it removed is
 removed, and an entry it left as it was stays as it is (a link as a link).
 A file that DOS marks read-only comes back without write permission, and a
 file of DIR without write permission is made read-only in DOS (ATTRIB +R)
-before the program runs. The program and the harness's helpers are on a drive of their own,
-the hard disk C:, so that nothing else appears in DIR.
+before the program runs. The program and the harness's helpers are on a
+drive of their own, the hard disk C:, so that nothing else appears in DIR.
 
 The program's standard input is a file: a copy of this script's standard
 input when that is a regular file or /dev/null, else empty. Its standard
@@ -117,8 +117,6 @@ FLOPPY_KB = (360, 720, 1200, 1440, 2880)
 HEADS, SECTORS = 16, 63
 PARTITION_START = 63
 SCREEN_BYTES = 80 * 25 * 2
-
-
 WORK_PREFIX = "varnhold-freedos-"
 
 
@@ -174,6 +172,8 @@ def parse_arguments(argv):
         parser.error("--floppy-kb takes one of %s" % ", ".join(map(str, FLOPPY_KB)))
     if (options.no_disk or options.eject) and options.floppy_kb is None:
         parser.error("--no-disk and --eject need --floppy-kb: a hard disk cannot be taken out")
+    if options.console and (options.stdin or options.stdout):
+        parser.error("--stdin and --stdout are for a run whose handles are not the console")
     return options
 
 
