@@ -91,11 +91,12 @@ dos:
 	cmake --preset dos
 	cmake --build --preset dos
 
-# The DOS build under DOSBox, label dos: the tests of its own (the foundation
-# of src/platform/dos, VARNHOLD.COM on DOSBox's console and on its drives,
-# the zip with the release build's ready template), then the
-# end-to-end cases run against VARNHOLD.COM from a Linux test build of their
-# own (preset dosbox, build/dosbox).
+# The DOS build under DOSBox and on FreeDOS under QEMU, label dos: the tests
+# of its own (the foundation of src/platform/dos, VARNHOLD.COM on DOSBox's
+# console and on its drives, VARNHOLD.COM on a real DOS kernel, the zip with
+# the release build's ready template), then the end-to-end cases run against
+# VARNHOLD.COM on both machines from a Linux test build of their own (preset
+# dosbox, build/dosbox).
 test-dos: dos release
 	@scripts/install-deps test dos
 	scripts/run-tests dos

@@ -12,14 +12,13 @@
 
 #include <cstdint>
 
-#include "platform/dos/dos_calls.h"
 #include "platform/dos/far_memory.h"
+#include "resident.h"
 
 extern "C" {
 // The BIOS's keyboard handler, which the hook hands every other key to.
 varnhold::dos::FarPointer varnhold_bios_keyboard_handler;
 void varnhold_break_key_handler();
-extern const char __bss_end[];
 }
 
 // The BIOS data area (segment 40h): the shift flags at 17h (bit 2: Ctrl
@@ -61,15 +60,6 @@ varnhold_break_key_handler:
 )");
 
 int main(int, char**) {
-  using namespace varnhold::dos;
-  varnhold_bios_keyboard_handler = DosGetVector(0x09);
-  DosSetVector(
-      0x09,
-      {static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(varnhold_break_key_handler)),
-       OwnSegment()});
-  // 31h: ends the program and keeps its image and data, in paragraphs.
-  const auto paragraphs =
-      static_cast<std::uint16_t>((reinterpret_cast<std::uintptr_t>(__bss_end) + 15) >> 4);
-  asm volatile("int $0x21" : : "a"(0x3100), "d"(paragraphs) : "memory");
-  return 0;
+  varnhold::dos::testing::HookAndStayResident(0x09, varnhold_break_key_handler,
+                                              varnhold_bios_keyboard_handler);
 }

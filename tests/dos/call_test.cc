@@ -17,6 +17,7 @@
 //   CRITICAL  with the critical error handler installed: a file created on
 //             the current drive (a read-only one), then INT 24h raised by
 //             hand as DOS raises it, once with "fail" allowed and once not
+//   BLOCK     the size of the program's memory block, in paragraphs
 // The exit code is 0, or 1 for an unknown group.
 
 #include <cstdint>
@@ -357,10 +358,18 @@ void Critical() {
   // A drive not ready (2), on reading (bit 0 clear), ignore allowed only.
   PrintValue("answer, fail not allowed", RaiseCriticalError(0x20, 0xAB02));
   PrintValue("device error", LastCriticalError().device_error);
+  // The fail bit alone decides: fail and ignore allowed, retry not, on a
+  // write fault (0Ah); then retry and ignore allowed, fail not.
+  PrintValue("answer, fail allowed, retry not", RaiseCriticalError(0x29, 0x000A));
+  PrintValue("answer, retry allowed, fail not", RaiseCriticalError(0x31, 0x000A));
   RestoreInterruptVectors();
   const FarPointer restored = DosGetVector(0x24);
   PrintValue("vector given back", restored.segment != OwnSegment());
 }
+
+// From the prefix's segment to the first segment beyond the block (the
+// prefix's word at offset 2).
+void Block() { PrintValue("memory block in paragraphs", MemoryEndSegment() - OwnSegment()); }
 
 bool Is(const char* arg, std::string_view name) { return name == arg; }
 
@@ -395,6 +404,8 @@ int main(int argc, char** argv) {
     Full();
   } else if (Is(group, "CRITICAL")) {
     Critical();
+  } else if (Is(group, "BLOCK")) {
+    Block();
   } else {
     return 1;
   }

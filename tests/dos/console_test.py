@@ -25,14 +25,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RUNNER = os.path.join(HERE, "dosbox_run.py")
 sys.path.insert(0, HERE)
 import dos_cases  # noqa: E402
-from dos_cases import table_records, write_inputs  # noqa: E402
-
-LIGHT_GREY_ON_BLACK = 0x07
-
-BANNER = "Varnhold, Version 1.0, 04/09/94"
-CONVERTING = "Converting TBBS user data to xBase format...."
-PROGRESS = "Currently converting record # "
-ABORT = "Abort requested by user......"
+from dos_cases import (BANNER, broken_screen, check_screen, finished_screen,  # noqa: E402
+                       redirected_screen, stopped_screen, stopped_text, table_records,
+                       write_inputs)
 
 
 def case(users, keys, code, screen, options=(), pause=0.2, args=(), converts=True, text=None,
@@ -44,55 +39,12 @@ def case(users, keys, code, screen, options=(), pause=0.2, args=(), converts=Tru
                 missing=missing)
 
 
-def stopped_screen(users):
-    """The screen of a run stopped by Esc or Ctrl-C after N records: the count
-    stays on the progress line, then the stop's line, then standard error's."""
-    return lambda n: [BANNER, "", "There are %d users in the TBBS userlog file" % users, "",
-                      CONVERTING, PROGRESS + str(n), "", ABORT,
-                      "varnhold: USERLOG.DBF holds %d of %d records" % (n, users)]
-
-
-def broken_screen(users):
-    """The screen of a run ended by Ctrl-Break: no line of the run's own after
-    the count; standard error's line starts a line of its own. The break ends
-    the run at its next key test or console write, which may be the drawing
-    of the count of the record just written: the count then shown is one
-    short of the records in the table, which standard error's line gives."""
-    def screen(n, shown):
-        return [BANNER, "", "There are %d users in the TBBS userlog file" % users, "",
-                CONVERTING, PROGRESS + str(shown),
-                "varnhold: USERLOG.DBF holds %d of %d records" % (n, users)]
-    return lambda n: [screen(n, n), screen(n, n - 1)]
-
-
 def help_screen(_):
     """The usage on the 80 by 25 screen, as after VARNHOLD /? at DOS's prompt:
     its first line still in view at the top, its last on row 24, and the
     25th row left for the prompt (the end-to-end tests check every line)."""
     return ["Usage: varnhold [/? | /V]"] + [None] * 22 + [
         '         that has no test of its own ("Runtime error NNN at ...")', ""]
-
-
-def redirected_screen(users):
-    """The screen of a run stopped with its standard output a file: standard
-    error's lines alone, the error line among them."""
-    return lambda n: ["varnhold: " + ABORT, "varnhold: USERLOG.DBF holds %d of %d records" %
-                      (n, users)]
-
-
-def stopped_text(users):
-    """The text of a run stopped after N records, written into a file."""
-    def text(n):
-        progress = "".join("%-8d" % k + "\b" * 8 for k in range(1, n + 1))
-        return ("%s\r\n\r\nThere are %d users in the TBBS userlog file\r\n\r\n%s\r\n%s%s"
-                "\r\n\r\n%s\r\n" % (BANNER, users, CONVERTING, PROGRESS, progress, ABORT))
-    return text
-
-
-def finished_screen(users):
-    return lambda n: [BANNER, "", "There are %d users in the TBBS userlog file" % users, "",
-                      CONVERTING, PROGRESS + str(users), "", "",
-                      "<<Finished conversion, %d records output>>" % users]
 
 
 # A log long enough that the run is still converting when the keys arrive
@@ -129,7 +81,6 @@ CASES = {
                                    pause=0.1),
     "help_fits_the_screen": case(0, [], 0, help_screen, args=["/?"], converts=False),
 }
-
 
 
 def run_case(name, options):
@@ -173,24 +124,7 @@ def run_case(name, options):
         if len(dump) < 5 or dump[1] != 80 or dump[2] != 25:
             failures.append("no 80 by 25 text screen was read back (%d bytes)" % len(dump))
         else:
-            cells = dump[5:5 + 80 * 25 * 2]
-            rows = [cells[r * 160:(r + 1) * 160:2].decode("cp437").rstrip(" \0")
-                    for r in range(25)]
-            screens = c["screen"](records)
-            if not isinstance(screens[0], list):
-                screens = [screens]
-            mismatches = []
-            for expected in screens:
-                expected = expected + [""] * 25
-                mismatches.append(["row %d reads %r, expected %r" % (r, rows[r], expected[r])
-                                   for r in range(25)
-                                   if expected[r] is not None and rows[r] != expected[r]])
-            if all(mismatches):
-                failures += mismatches[0]
-            colours = set(cells[1::2])
-            if colours != {LIGHT_GREY_ON_BLACK}:
-                failures.append("the screen's attributes are %s, not light grey on black only" %
-                                sorted("%02Xh" % a for a in colours))
+            check_screen(dump[5:], c["screen"](records), failures)
     return dos_cases.report(name, failures)
 
 

@@ -1,6 +1,8 @@
 """What the DOS programs' tests share: the inputs they write, how they check
-that USERLOG.DBF is a whole table, the skip when a tool is missing, and the
-command line of a test file (its --list, its options, one case to run)."""
+that USERLOG.DBF is a whole table, the screens and texts that VARNHOLD.COM
+is to show (written here from what the program is to say), the skip when a
+tool is missing, and the command line of a test file (its --list, its
+options, one case to run)."""
 
 import os
 import struct
@@ -49,6 +51,102 @@ def table_records(path, template, failures):
             failures.append("record %d does not start with a blank" % k)
             break
     return count
+
+
+BANNER = "Varnhold, Version 1.0, 04/09/94"
+CONVERTING = "Converting TBBS user data to xBase format...."
+PROGRESS = "Currently converting record # "
+ABORT = "Abort requested by user......"
+LIGHT_GREY_ON_BLACK = 0x07
+
+
+def dos_text(lines):
+    """Lines as DOS writes them into a file: each with CR LF."""
+    return "".join(line + "\r\n" for line in lines).encode("latin-1")
+
+
+def counted(users):
+    return "There are %d users in the TBBS userlog file" % users
+
+
+def refused_before_counting(line):
+    """Standard output of a run refused before the count line: the banner,
+    the empty line after it, the two line ends before the error line."""
+    return dos_text([BANNER, "", "", "", line])
+
+
+def finished_output(users):
+    """Standard output of a whole run, the count drawn in place for each
+    record (eight columns, then eight backspaces)."""
+    progress = "".join("%-8d" % n + "\b" * 8 for n in range(1, users + 1))
+    return dos_text([BANNER, "", counted(users), "", CONVERTING, PROGRESS + progress, "", "",
+                     "<<Finished conversion, %d records output>>" % users])
+
+
+def stopped_screen(users):
+    """The screen of a run stopped by Esc or Ctrl-C after N records: the count
+    stays on the progress line, then the stop's line, then standard error's."""
+    return lambda n: [BANNER, "", counted(users), "", CONVERTING, PROGRESS + str(n), "", ABORT,
+                      "varnhold: USERLOG.DBF holds %d of %d records" % (n, users)]
+
+
+def broken_screen(users):
+    """The screens of a run ended by Ctrl-Break after N records: no line of
+    the run's own after the count; standard error's line starts a line of
+    its own. The break ends the run at its next key test or console write,
+    which may be the drawing of the count of the record just written: the
+    count then shown is one short of the records in the table, which
+    standard error's line gives."""
+    def screen(n, shown):
+        return [BANNER, "", counted(users), "", CONVERTING, PROGRESS + str(shown),
+                "varnhold: USERLOG.DBF holds %d of %d records" % (n, users)]
+    return lambda n: [screen(n, n), screen(n, n - 1)]
+
+
+def redirected_screen(users):
+    """The screen of a run stopped with its standard output a file: standard
+    error's lines alone, the error line among them."""
+    return lambda n: ["varnhold: " + ABORT, "varnhold: USERLOG.DBF holds %d of %d records" %
+                      (n, users)]
+
+
+def stopped_text(users):
+    """The text of a run stopped after N records, written into a file."""
+    def text(n):
+        progress = "".join("%-8d" % k + "\b" * 8 for k in range(1, n + 1))
+        return ("%s\r\n\r\n%s\r\n\r\n%s\r\n%s%s\r\n\r\n%s\r\n" %
+                (BANNER, counted(users), CONVERTING, PROGRESS, progress, ABORT))
+    return text
+
+
+def finished_screen(users):
+    return lambda n: [BANNER, "", counted(users), "", CONVERTING, PROGRESS + str(users), "", "",
+                      "<<Finished conversion, %d records output>>" % users]
+
+
+def check_screen(cells, screens, failures):
+    """cells: the 80 by 25 text screen, character and attribute of each cell.
+    screens: the rows expected (trailing blanks dropped; None for a row not
+    looked at), or a list of such alternatives; the screen must show one of
+    them, in light grey on black."""
+    if len(cells) < 80 * 25 * 2:
+        failures.append("no 80 by 25 text screen was read back (%d bytes)" % len(cells))
+        return
+    rows = [cells[r * 160:(r + 1) * 160:2].decode("cp437").rstrip(" \0") for r in range(25)]
+    if not isinstance(screens[0], list):
+        screens = [screens]
+    mismatches = []
+    for expected in screens:
+        expected = expected + [""] * 25
+        mismatches.append(["row %d reads %r, expected %r" % (r, rows[r], expected[r])
+                           for r in range(25)
+                           if expected[r] is not None and rows[r] != expected[r]])
+    if all(mismatches):
+        failures.extend(mismatches[0])
+    colours = set(cells[1:80 * 25 * 2:2])
+    if colours != {LIGHT_GREY_ON_BLACK}:
+        failures.append("the screen's attributes are %s, not light grey on black only" %
+                        sorted("%02Xh" % a for a in colours))
 
 
 def missing_tools_code(tools):

@@ -19,7 +19,8 @@ Options:
   --cdrom            DIR is mounted as a CD-ROM drive: read-only
   --disk-kb N        DIR's files are copied onto a FAT floppy image of N KB
                      (160, 180, 320, 360, 720, 1200, 1440 or 2880), which is
-                     mounted as C:, and copied back into DIR afterwards
+                     mounted as C:; afterwards what DOS changed, made or removed
+                     comes back into DIR (dos_runner.copy_back)
   --disk-free BYTES  with --disk-kb: a hidden file FILLER.$$$ takes the image's
                      room but about BYTES (rounded down to whole clusters)
   --read-only NAME   with --disk-kb: the file NAME of DIR has the read-only
@@ -62,11 +63,14 @@ import argparse
 import os
 import shutil
 import signal
-import stat
 import subprocess
 import sys
 import tempfile
 import time
+
+import dos_runner
+from dos_runner import (HarnessError, batch_argument, copy_back, copy_in, dos_name, end_process,
+                        make_floppy, standard_input_bytes, take_room)
 
 DOSBOX = os.environ.get("VARNHOLD_DOSBOX", "/usr/bin/dosbox")
 XVFB = "/usr/bin/Xvfb"
@@ -124,12 +128,8 @@ ipx=false
 FLOPPY_KB = (160, 180, 320, 360, 720, 1200, 1440, 2880)
 
 
-class HarnessError(Exception):
-    pass
-
-
 def parse_arguments(argv):
-    parser = argparse.ArgumentParser(add_help=True)
+    parser = dos_runner.argument_parser(__doc__)
     parser.add_argument("--tools")
     parser.add_argument("--cdrom", action="store_true")
     parser.add_argument("--disk-kb", type=int)
@@ -168,34 +168,6 @@ def parse_arguments(argv):
     return options
 
 
-def standard_input_bytes():
-    """This script's standard input when it is a file or /dev/null, else nothing."""
-    try:
-        st = os.fstat(0)
-    except OSError:
-        return b""
-    if stat.S_ISREG(st.st_mode):
-        with open(0, "rb", closefd=False) as f:
-            return f.read()
-    return b""
-
-
-def dos_name(path):
-    name = os.path.basename(path).upper()
-    stem, _, extension = name.partition(".")
-    if not 1 <= len(stem) <= 8 or len(extension) > 3:
-        raise HarnessError("%s is not an 8.3 name" % name)
-    return name
-
-
-def batch_argument(text):
-    for c in "<>|\r\n":
-        if c in text:
-            raise HarnessError("DOS's shell cannot pass %r in an argument" % c)
-    # The batch file's own expansion turns %% into %.
-    return text.replace("%", "%%")
-
-
 def write_batch(path, options, program):
     lines = ["@echo off"]
     for setting in options.env:
@@ -221,57 +193,12 @@ def write_batch(path, options, program):
 
 
 def make_disk(image, kb, source_dir, free, read_only=()):
-    subprocess.run(["mformat", "-i", image, "-C", "-f", str(kb), "::"], check=True,
-                   stdout=subprocess.DEVNULL)
-    names = sorted(os.listdir(source_dir))
-    if names:
-        subprocess.run(["mcopy", "-i", image, "-s", "-p", "-m", "-Q"] +
-                       [os.path.join(source_dir, n) for n in names] + ["::"], check=True)
+    make_floppy(image, kb)
+    copy_in(image, source_dir)
     for name in read_only:
         subprocess.run(["mattrib", "-i", image, "+r", "::" + name], check=True)
     if free is not None:
-        info = subprocess.run(["minfo", "-i", image, "::"], check=True, capture_output=True,
-                              text=True).stdout
-        cluster = 0
-        for line in info.splitlines():
-            if line.startswith("cluster size:"):
-                cluster = int(line.split()[2]) * 512
-        free_now = free_bytes(image)
-        take = (free_now - free) // cluster * cluster if cluster else 0
-        if take > 0:
-            filler = os.path.join(os.path.dirname(image), "FILLER.$$$")
-            with open(filler, "wb") as f:
-                f.truncate(take)
-            subprocess.run(["mcopy", "-i", image, filler, "::FILLER.$$$"], check=True)
-            subprocess.run(["mattrib", "-i", image, "+h", "::FILLER.$$$"], check=True)
-            os.remove(filler)
-
-
-def free_bytes(image):
-    listing = subprocess.run(["mdir", "-i", image, "-a", "::"], capture_output=True,
-                             text=True).stdout
-    for line in listing.splitlines():
-        if "bytes free" in line:
-            return int(line.split("bytes free")[0].replace(" ", ""))
-    return 0
-
-
-def copy_back(image, target_dir):
-    """The image's files into target_dir, in place of what was there."""
-    for name in os.listdir(target_dir):
-        path = os.path.join(target_dir, name)
-        if os.path.isdir(path) and not os.path.islink(path):
-            shutil.rmtree(path)
-        else:
-            os.remove(path)
-    listing = subprocess.run(["mdir", "-i", image, "-a", "-b", "::"], capture_output=True,
-                             text=True).stdout.split()
-    for entry in listing:
-        name = entry.rstrip("/").split("/")[-1]
-        if not name or name.upper() == "FILLER.$$$":
-            continue
-        subprocess.run(["mcopy", "-i", image, "-s", "-p", "-m", "-n", "::" + name, target_dir],
-                       check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        take_room(image, os.path.dirname(image), free)
 
 
 class Display:
@@ -299,13 +226,7 @@ class Display:
             time.sleep(0.05)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
 
 def xdotool(display, *arguments):
@@ -430,7 +351,7 @@ def run(options):
                 display.close()
 
         if image is not None:
-            copy_back(image, case_dir)
+            copy_back(image, case_dir, work)
         for option, file in ((options.screen_raw, "V"), (options.screen, "V")):
             if option is None:
                 continue
@@ -449,14 +370,8 @@ def run(options):
             sys.stderr.write("dosbox_run: %s did not end within %g s\n" % (name, options.timeout))
             return 124
         code_path = os.path.join(drive_d, "R")
-        if not os.path.exists(code_path):
-            sys.stderr.write("dosbox_run: %s did not end through the wrapper\n" % name)
-            return 125
-        words = open(code_path, "rb").read().decode("latin-1").split()
-        if words and words[0] == "exec":
-            sys.stderr.write("dosbox_run: DOS could not run %s: error %s\n" % (name, words[1]))
-            return 127
-        return int(words[0])
+        record = open(code_path, "rb").read() if os.path.exists(code_path) else None
+        return dos_runner.wrapper_exit_code("dosbox_run", name, record)
     finally:
         if options.keep:
             sys.stderr.write("dosbox_run: kept %s\n" % work)
@@ -465,12 +380,7 @@ def run(options):
 
 
 def main():
-    options = parse_arguments(sys.argv[1:])
-    try:
-        return run(options)
-    except (HarnessError, OSError, subprocess.CalledProcessError) as e:
-        sys.stderr.write("dosbox_run: %s\n" % e)
-        return 126
+    return dos_runner.main("dosbox_run", parse_arguments, run)
 
 
 if __name__ == "__main__":

@@ -26,13 +26,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RUNNER = os.path.join(HERE, "dosbox_run.py")
 sys.path.insert(0, HERE)
 import dos_cases  # noqa: E402
-from dos_cases import HEADER_LENGTH, RECORD_LENGTH, write_inputs  # noqa: E402
-
-BANNER = "Varnhold, Version 1.0, 04/09/94"
-
-
-def dos_text(lines):
-    return "".join(line + "\r\n" for line in lines).encode("latin-1")
+from dos_cases import (BANNER, HEADER_LENGTH, RECORD_LENGTH, dos_text,  # noqa: E402
+                       refused_before_counting, write_inputs)
 
 
 def refused(cause, kept):
@@ -41,8 +36,7 @@ def refused(cause, kept):
     as it was before the run (kept, None for none)."""
     def check(out, err, files, template, failures):
         table = files.get("USERLOG.DBF")
-        expected_out = dos_text([BANNER, "", "", "",
-                                 "<< ERROR >> File access denied: USERLOG.DBF"])
+        expected_out = refused_before_counting("<< ERROR >> File access denied: USERLOG.DBF")
         expected_err = dos_text(["varnhold: << ERROR >> File access denied: USERLOG.DBF",
                                  "varnhold: USERLOG.DBF " + cause])
         if out != expected_out:

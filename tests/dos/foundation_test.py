@@ -204,6 +204,8 @@ device error: 0
 cleared: 0
 answer, fail not allowed: 0
 device error: 2
+answer, fail allowed, retry not: 3
+answer, retry allowed, fail not: 0
 vector given back: 1
 """, options=["--cdrom"]),
     # The start-up refuses a DOS older than 3.3 (DOS's version call answers

@@ -1,6 +1,6 @@
-// RUNWRAP.COM: runs one DOS program for the DOSBox runner with its standard
-// error in a file and its exit code written down, which DOS's shell cannot
-// do by itself (it redirects handles 0 and 1 only):
+// RUNWRAP.COM: runs one DOS program for the DOSBox and QEMU runners with its
+// standard error in a file and its exit code written down, which DOS's shell
+// cannot do by itself (it redirects handles 0 and 1 only):
 //   RUNWRAP [/V:M.N] ERRFILE CODEFILE PROGRAM[ ARGUMENTS]
 // With /V:M.N, DOS's version call (INT 21h function 30h) answers M.N while
 // the program runs, as SETVER makes DOS answer: an INT 21h handler of the
@@ -18,13 +18,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "child_program.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/far_memory.h"
 #include "platform/dos/program_segment.h"
 
 extern "C" {
-// The stack pointer across EXEC, which leaves no register but CS:IP safe.
-std::uint32_t varnhold_exec_saved_esp;
 void varnhold_wrapper_ignore_ctrl_c();
 // The version that function 30h answers (AL the major number, AH the
 // minor), and DOS's own INT 21h handler (offset, segment), for the handler
@@ -58,68 +57,7 @@ varnhold_wrapper_version_call:
 namespace {
 
 using namespace varnhold::dos;
-
-// The words of a command tail, one at a time, with what is left after each.
-class TailReader {
- public:
-  explicit TailReader(std::string_view tail) : rest_(tail) {}
-
-  // The next word copied into word with a NUL after it (cut to capacity - 1).
-  bool Next(char* word, std::size_t capacity) {
-    while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t'))
-      rest_.remove_prefix(1);
-    if (rest_.empty()) return false;
-    std::size_t n = 0;
-    while (!rest_.empty() && rest_.front() != ' ' && rest_.front() != '\t') {
-      if (n + 1 < capacity) word[n++] = rest_.front();
-      rest_.remove_prefix(1);
-    }
-    word[n] = '\0';
-    return true;
-  }
-  std::string_view rest() const { return rest_; }
-
- private:
-  std::string_view rest_;
-};
-
-// 4Ah: the program's memory block becomes paragraphs long.
-std::uint16_t ResizeOwnMemory(std::uint16_t paragraphs) {
-  std::uint16_t ax = 0x4A00;
-  bool failed;
-  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(paragraphs) : "memory");
-  return failed ? ax : 0;
-}
-
-// 4B00h: loads and runs program with block, DOS's parameter block (in the
-// program's segment, as ES is). Every register but CS:IP may come back
-// changed: the stack pointer is kept through CS, the segment registers are
-// CS again, and EBP is saved on the stack.
-std::uint16_t Execute(const char* program, const void* block) {
-  std::uint16_t ax = 0x4B00;
-  bool failed;
-  asm volatile(
-      "pushl %%ebp\n\t"
-      "movl %%esp, %%cs:varnhold_exec_saved_esp\n\t"
-      "int $0x21\n\t"
-      "movw %%cs, %%bx\n\t"
-      "movw %%bx, %%ss\n\t"
-      "movl %%cs:varnhold_exec_saved_esp, %%esp\n\t"
-      "movw %%bx, %%ds\n\t"
-      "movw %%bx, %%es\n\t"
-      "popl %%ebp"
-      : "+a"(ax), "=@ccc"(failed), "+d"(program), "+b"(block)
-      :
-      : "ecx", "esi", "edi", "memory");
-  return failed ? ax : 0;
-}
-
-// 4Dh: the exit code of the program that ended last (AL) and how (AH).
-std::uint16_t ChildReturnCode() {
-  std::uint16_t ax = 0x4D00;
-  asm volatile("int $0x21" : "+a"(ax));
-  return ax;
-}
+using namespace varnhold::dos::testing;
 
 void Append(char* text, std::size_t& n, std::string_view part) {
   for (const char c : part) text[n++] = c;
@@ -145,27 +83,12 @@ void WriteCodeFile(const char* name, std::string_view what, unsigned a, int b) {
     AppendNumber(text, n, static_cast<unsigned>(b));
   }
   Append(text, n, "\r\n");
-  const auto file = DosCreate(name, 0);
-  if (!file.ok()) return;
-  DosWrite(file.value, text, static_cast<std::uint16_t>(n));
-  DosClose(file.value);
+  WriteWholeFile(name, std::string_view(text, n));
 }
-
-// DOS's EXEC parameter block: the environment (0: a copy of this one), the
-// command tail and the two file control blocks, as far pointers.
-struct ExecBlock {
-  std::uint16_t environment;
-  std::uint16_t tail_offset, tail_segment;
-  std::uint16_t fcb1_offset, fcb1_segment;
-  std::uint16_t fcb2_offset, fcb2_segment;
-};
 
 char error_file[80];
 char code_file[80];
 char program[80];
-// The child's command tail: its length, the text and a CR.
-char child_tail[128];
-ExecBlock block;
 
 // The version of "/V:M.N" as function 30h gives it, or 0 for another word.
 std::uint16_t VersionOption(std::string_view word) {
@@ -191,11 +114,6 @@ int main(int, char**) {
     DosWrite(kStandardError, kUsage.data(), kUsage.size());
     return 255;
   }
-  const std::string_view rest = words.rest();
-  const std::size_t length = rest.size() < 126 ? rest.size() : 126;
-  child_tail[0] = static_cast<char>(length);
-  for (std::size_t i = 0; i < length; ++i) child_tail[1 + i] = rest[i];
-  child_tail[1 + length] = '\r';
 
   if (std::string_view(error_file) != "-") {
     const auto err = DosCreate(error_file, 0);
@@ -205,32 +123,26 @@ int main(int, char**) {
     }
   }
 
-  const std::uint16_t segment = OwnSegment();
   DosSetVector(
       0x23,
       {static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(varnhold_wrapper_ignore_ctrl_c)),
-       segment});
-  // The whole 64 KB segment stays ours: the stack is at its top.
-  ResizeOwnMemory(0x1000);
-  block = {0,       static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(child_tail)),
-           segment, 0x5C,
-           segment, 0x6C,
-           segment};
+       OwnSegment()});
+  KeepOwnSegmentOnly();
   const FarPointer dos_handler = DosGetVector(0x21);
   if (varnhold_wrapper_version != 0) {
     varnhold_wrapper_dos[0] = dos_handler.offset;
     varnhold_wrapper_dos[1] = dos_handler.segment;
     DosSetVector(0x21, {static_cast<std::uint16_t>(
                             reinterpret_cast<std::uintptr_t>(varnhold_wrapper_version_call)),
-                        segment});
+                        OwnSegment()});
   }
-  const std::uint16_t error = Execute(program, &block);
+  const std::uint16_t error = RunChild(program, words.rest());
   DosSetVector(0x21, dos_handler);
   if (error != 0) {
     WriteCodeFile(code_file, "exec ", error, -1);
     return 255;
   }
-  const std::uint16_t code = ChildReturnCode();
-  WriteCodeFile(code_file, "", code & 0xFF, code >> 8);
-  return code & 0xFF;
+  const ChildEnd end = LastChildEnd();
+  WriteCodeFile(code_file, "", end.code, end.how);
+  return end.code;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/conversion_fixture.h"
+#include "support/host_needs.h"
 
 namespace varnhold::testing {
 namespace {
@@ -16,6 +17,8 @@ TEST_F(HeaderTest, RecordCountIsLittleEndianInBytes4To7) {
   } cases[] = {{0, {0, 0, 0, 0}}, {300, {0x2C, 0x01, 0, 0}}, {70000, {0x70, 0x11, 0x01, 0}}};
   WriteTemplateFile();
   for (const auto& c : cases) {
+    // A count of three bytes takes a long run, which the slowest host skips.
+    if (c.users > 0xFFFF && !HostHas(HostNeed::kLongRuns)) continue;
     WriteUserLog(Bytes(static_cast<std::size_t>(c.users) * 512, 0));
     ASSERT_EQ(RunHere().exit_code, 0) << c.users;
     const Bytes table = Output();

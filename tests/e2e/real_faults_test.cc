@@ -404,6 +404,7 @@ TEST(RealFaults, StandardInputClosedOrAtItsEnd) {
 }
 
 TEST(RealFaults, CountsPast32767AreTrue) {
+  VARNHOLD_SKIP_UNLESS_HOST_HAS(kLongRuns);
   TempDir dir;
   PrepareRun(dir.path(), 40000);
   const RunResult result = RunVarnhold(dir.path());

@@ -15,7 +15,7 @@ struct HostNeedRow {
   const char* why;  // what is missing where a host lacks it
 };
 
-constexpr std::array<HostNeedRow, 18> kHostNeeds = {{
+constexpr std::array<HostNeedRow, 19> kHostNeeds = {{
     {HostNeed::kTerminal, false, false, false,
      "needs a POSIX terminal; the consoles of Wine and of DOSBox, and the page's console pane, "
      "have tests of their own (tests/wine, tests/dos, tests/web)"},
@@ -69,6 +69,20 @@ constexpr std::array<HostNeedRow, 18> kHostNeeds = {{
     {HostNeed::kNamesInOtherCase, false, false, true,
      "puts two names that differ in case alone in one directory, which the file systems of "
      "Windows and DOS take for one name"},
+    {HostNeed::kLongRuns, true, true, true, ""},
+}};
+
+// What the DOS build on FreeDOS under QEMU lacks beyond what DOS lacks
+// under DOSBox.
+struct FreeDosLack {
+  HostNeed need;
+  const char* why;
+};
+
+constexpr std::array<FreeDosLack, 1> kFreeDosLacks = {{
+    {HostNeed::kLongRuns,
+     "converts tens of thousands of records, which takes minutes on FreeDOS under QEMU (some "
+     "430 records a second); DOSBox runs it"},
 }};
 
 }  // namespace
@@ -76,6 +90,11 @@ constexpr std::array<HostNeedRow, 18> kHostNeeds = {{
 const char* WhyHostLacks(HostNeed need) {
   const ProgramHost host = HostOfPrograms();
   if (host == ProgramHost::kThisHost) return nullptr;
+  if (host == ProgramHost::kDos && MachineOfDosPrograms() == DosMachine::kFreeDos) {
+    for (const FreeDosLack& lack : kFreeDosLacks) {
+      if (lack.need == need) return lack.why;
+    }
+  }
   for (const HostNeedRow& row : kHostNeeds) {
     if (row.need != need) continue;
     const bool has = host == ProgramHost::kWindows ? row.windows

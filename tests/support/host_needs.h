@@ -1,8 +1,9 @@
 // What an end-to-end test needs of the host that runs the programs under
 // test, beyond running one in a fresh directory with files for its standard
 // input and output. The tests run against every host's programs (this
-// build's, the Windows build's under Wine, the DOS build's under DOSBox); a
-// test that needs what a host does not have skips there and says why.
+// build's, the Windows build's under Wine, the DOS build's under DOSBox and
+// on FreeDOS under QEMU); a test that needs what a host does not have skips
+// there and says why.
 
 #ifndef VARNHOLD_TESTS_SUPPORT_HOST_NEEDS_H_
 #define VARNHOLD_TESTS_SUPPORT_HOST_NEEDS_H_
@@ -32,11 +33,13 @@ enum class HostNeed {
   kOtherUsers,          // a run as another user, for permission bits that bind
   kFileSizeLimit,       // a file size limit set for the process (RLIMIT_FSIZE)
   kNamesInOtherCase,    // two names in one directory that differ in case alone
+  kLongRuns,            // tens of thousands of records converted within a test's minute
 };
 
 // Why the host of the programs under test cannot give need, or nullptr
 // when it can.
 const char* WhyHostLacks(HostNeed need);
+inline bool HostHas(HostNeed need) { return WhyHostLacks(need) == nullptr; }
 
 }  // namespace varnhold::testing
 

@@ -16,7 +16,12 @@ std::string DirectoryIn(const char* variable) {
 }
 
 std::string WindowsPrograms() { return DirectoryIn("VARNHOLD_WINDOWS_PROGRAMS"); }
-std::string DosPrograms() { return DirectoryIn("VARNHOLD_DOS_PROGRAMS"); }
+std::string DosBoxPrograms() { return DirectoryIn("VARNHOLD_DOS_PROGRAMS"); }
+std::string FreeDosPrograms() { return DirectoryIn("VARNHOLD_FREEDOS_PROGRAMS"); }
+std::string DosPrograms() {
+  const std::string dosbox = DosBoxPrograms();
+  return dosbox.empty() ? FreeDosPrograms() : dosbox;
+}
 std::string WebPrograms() { return DirectoryIn("VARNHOLD_WEB_PROGRAMS"); }
 
 // The launcher of name for the host of the programs, or the program as this
@@ -36,6 +41,11 @@ ProgramHost HostOfPrograms() {
   if (!DosPrograms().empty()) return ProgramHost::kDos;
   if (!WebPrograms().empty()) return ProgramHost::kWeb;
   return ProgramHost::kThisHost;
+}
+
+DosMachine MachineOfDosPrograms() {
+  return DosBoxPrograms().empty() && !FreeDosPrograms().empty() ? DosMachine::kFreeDos
+                                                                : DosMachine::kDosBox;
 }
 
 std::string VarnholdBinary() { return Program(VARNHOLD_BINARY, "varnhold", false); }

@@ -1,7 +1,7 @@
 // Which programs the end-to-end tests run: the ones this build made, the
 // Windows build of them run through Wine, the DOS build's VARNHOLD.COM run
-// under DOSBox, or the web build's program run under node; and how those
-// write a line end.
+// under DOSBox or on FreeDOS under QEMU, or the web build's program run
+// under node; and how those write a line end.
 
 #ifndef VARNHOLD_TESTS_SUPPORT_PROGRAMS_UNDER_TEST_H_
 #define VARNHOLD_TESTS_SUPPORT_PROGRAMS_UNDER_TEST_H_
@@ -14,14 +14,19 @@ namespace varnhold::testing {
 // Where the programs under test run.
 enum class ProgramHost { kThisHost, kWindows, kDos, kWeb };
 
+// The machine that runs the DOS build's programs.
+enum class DosMachine { kDosBox, kFreeDos };
+
 // VARNHOLD_WINDOWS_PROGRAMS in the environment names the directory of the
 // Windows build's launchers (varnhold, varnhold-template and
 // varnhold-sample), each running its .exe under Wine; VARNHOLD_DOS_PROGRAMS
 // that of the DOS build's launcher of varnhold, running VARNHOLD.COM under
-// DOSBox; VARNHOLD_WEB_PROGRAMS that of the web build's launcher of
+// DOSBox, or VARNHOLD_FREEDOS_PROGRAMS that of the one running it on FreeDOS
+// under QEMU; VARNHOLD_WEB_PROGRAMS that of the web build's launcher of
 // varnhold, running its WebAssembly program under node. None of them: the
 // programs as this build put them.
 ProgramHost HostOfPrograms();
+DosMachine MachineOfDosPrograms();
 
 // varnhold as the host of the programs runs it; the companion tools are
 // this build's for DOS and the web host, which have none of their own.

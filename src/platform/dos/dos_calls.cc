@@ -154,11 +154,32 @@ DosResult<std::uint16_t> DosDeviceInformation(std::uint16_t handle) {
   return Outcome(failed, ax, dx);
 }
 
+std::uint16_t DosSetDeviceInformation(std::uint16_t handle, std::uint16_t information) {
+  std::uint16_t ax = Function(0x44, 1);
+  const auto dx = static_cast<std::uint16_t>(information & 0xFF);
+  bool failed;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(handle), "d"(dx));
+  return ErrorOf(failed, ax);
+}
+
 DosResult<bool> DosInputReady(std::uint16_t handle) {
   std::uint16_t ax = Function(0x44, 6);
   bool failed;
   asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(handle));
   return Outcome(failed, ax, (ax & 0xFF) == 0xFF);
+}
+
+bool DosGetBreakChecking() {
+  std::uint16_t ax = Function(0x33, 0);
+  std::uint16_t dx;
+  asm volatile("int $0x21" : "+a"(ax), "=d"(dx));
+  return (dx & 0xFF) != 0;
+}
+
+void DosSetBreakChecking(bool on) {
+  std::uint16_t ax = Function(0x33, 1);
+  std::uint16_t dx = on ? 1 : 0;
+  asm volatile("int $0x21" : "+a"(ax), "+d"(dx));
 }
 
 FarPointer DosGetVector(std::uint8_t number) {

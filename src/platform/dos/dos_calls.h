@@ -135,9 +135,21 @@ inline constexpr std::uint16_t kDeviceIsConsoleInput = 0x0001;
 inline constexpr std::uint16_t kDeviceIsConsoleOutput = 0x0002;
 DosResult<std::uint16_t> DosDeviceInformation(std::uint16_t handle);
 
+// 4401h: a character device's information word set, of which DOS takes
+// the low byte; bit 5 is its raw (binary) mode, in which DOS hands the
+// bytes to the device as they are and looks for no Ctrl-C, Ctrl-S or
+// Ctrl-P while doing so. DOS's error, or 0.
+inline constexpr std::uint16_t kDeviceIsRaw = 0x0020;
+std::uint16_t DosSetDeviceInformation(std::uint16_t handle, std::uint16_t information);
+
 // 4406h: whether a read of handle has something to give at once: a key
 // waiting on the console, a file not at its end.
 DosResult<bool> DosInputReady(std::uint16_t handle);
+
+// 3300h and 3301h: whether DOS looks for Ctrl-C at every call (BREAK=ON) or
+// at the console's calls only.
+bool DosGetBreakChecking();
+void DosSetBreakChecking(bool on);
 
 // 35h and 25h: the handler of interrupt number.
 FarPointer DosGetVector(std::uint8_t number);

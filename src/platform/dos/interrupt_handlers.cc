@@ -1,7 +1,8 @@
 // The handlers are a few instructions of top-level assembly each: they may
 // run inside DOS or the BIOS, on a foreign stack and with foreign DS and ES,
 // so they touch only their flags (through CS, which is the program's
-// segment) and the registers of their answer.
+// segment), the registers of their answer and, for INT 1Bh, the BIOS's
+// break flag (through DS, saved and given back).
 // INT 24h: AH bit 3 says whether DOS allows "fail" (AL = 3); else the
 // answer is "ignore" (AL = 0). The device's error number is in DI's low
 // byte. Every other register is left as it came.
@@ -33,6 +34,13 @@ varnhold_dos_ctrl_c_handler:
         .globl varnhold_dos_ctrl_break_handler
 varnhold_dos_ctrl_break_handler:
         movb $1, %cs:varnhold_dos_break_noted
+        pushw %ds
+        pushw %ax
+        movw $0x40, %ax
+        movw %ax, %ds
+        andb $0x7f, 0x71
+        popw %ax
+        popw %ds
         iretw
 
         .globl varnhold_dos_critical_error_handler

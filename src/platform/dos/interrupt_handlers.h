@@ -5,8 +5,11 @@
 //   The handler notes a stop request and returns with IRET, so the program
 //   goes on and decides for itself.
 // - INT 1Bh, the BIOS's Ctrl-Break: the keyboard interrupt raises it for
-//   Ctrl-Break, after emptying the keyboard buffer and putting the word
-//   0000h in it. The handler notes the break and returns.
+//   Ctrl-Break, after emptying the keyboard buffer, putting the word 0000h
+//   in it and setting the BIOS's break flag (40:71h bit 7). The handler
+//   notes the break, takes the flag down (FreeDOS, finding it at its next
+//   call, would take it as a Ctrl-C of its own, writing "^C" on the screen
+//   and raising INT 23h) and returns.
 // - INT 24h, DOS's critical error (a drive that is not ready, a disk that is
 //   write-protected): instead of asking "Abort, Retry, Fail?", the handler
 //   notes the device's error number and answers "fail" where DOS allows it,
