@@ -66,7 +66,9 @@ class PageSession:
         for argument in ["--headless=new", "--disable-gpu", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
                          "--disable-sync", "--user-data-dir=" + os.path.join(work_dir, "profile"),
-                         *arguments]:
+                         # A desktop's window: the preview's view holds more
+                         # rows than it draws before it has its height.
+                         "--window-size=1280,1024", *arguments]:
             options.add_argument(argument)
         # Chromium's own sandbox cannot start for root.
         if os.geteuid() == 0:
@@ -263,6 +265,15 @@ class PageSession:
             return Array.from(document.querySelectorAll('#preview-table tbody tr:not(.spacer)'),
                               (row) => Array.from(row.cells, (cell) => cell.textContent));""")
         return [(int(row[0]), row[1:]) for row in rows]
+
+    def preview_fills_its_view(self):
+        """True when the rows the preview draws reach past the bottom of its
+        view, with no gap below them."""
+        return self.driver.execute_script("""
+            const view = document.getElementById('preview');
+            const rows = view.querySelectorAll('#preview-table tbody tr:not(.spacer)');
+            return rows.length > 0 && rows[rows.length - 1].getBoundingClientRect().bottom >=
+                                          view.getBoundingClientRect().bottom;""")
 
     def preview_header(self):
         return self.driver.execute_script("""

@@ -189,6 +189,8 @@ def check_preview(case, name, table_bytes, filter_text=None):
     session.scroll_preview("top")
     rows = session.preview_rows()
     case.check(name + ": the preview's first row", rows[:1], [want(0)])
+    if len(records) >= 100 and not session.preview_fills_its_view():
+        case.failures.append("%s: the preview's rows end above the bottom of its view" % name)
     if len(rows) >= len(records) + 1 or len(rows) > 200:
         case.failures.append("%s: the preview draws %d rows at once" % (name, len(rows)))
     session.scroll_preview("bottom")
